@@ -1,0 +1,24 @@
+#include "floaterrors.h"
+
+#include <cmath>
+
+namespace orvalen {
+
+float storeSingle(long double value)
+{
+    if (std::isnan(value))
+        throw FloatInvalidOperationError();
+    const float stored = static_cast<float>(value);
+    if (std::isinf(stored))
+        throw FloatOverflowError();
+    return stored;
+}
+
+long double divideExtended(long double dividend, long double divisor)
+{
+    if (divisor == 0.0L)
+        throw FloatDivisionByZeroError();
+    return dividend / divisor;
+}
+
+} // namespace orvalen

@@ -1,0 +1,10 @@
+#pragma once
+// The whole matrix library in one include.
+
+#include "arithmetic.h"
+#include "determinant.h"
+#include "floaterrors.h"
+#include "ioerror.h"
+#include "matrixfile.h"
+#include "numbertext.h"
+#include "tmatrix.h"
