@@ -1,1 +1,43 @@
-int main() { return 0; }
+// The program's entry: the application, the main window, the event loop.
+
+#include "tfrmmain.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts with a long message when no display can be opened; say plainly
+// what is needed instead.
+bool displayAvailable()
+{
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(variable);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("orvalen needs a graphical display; run it on a desktop, or under xvfb-run.\n", stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    // The title that captions the message boxes. The display name stays
+    // unset: Qt would append it to every window title.
+    QApplication::setApplicationName(QStringLiteral("Orvalen"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+
+    orvalen::TfrmMain frmMain;
+    frmMain.show();
+    return application.exec();
+}

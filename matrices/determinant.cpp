@@ -1,40 +1,403 @@
-// Straight recursive expansion; to be replaced by the memoised evaluation.
+// First-row cofactor expansion with every distinct minor evaluated once.
+//
+// Expanding an order-n determinant along first rows, a minor of order k always
+// keeps the last k rows of the matrix and some k of its columns. Its value
+// depends only on which rows and columns it keeps, never on the path by which
+// the expansion reached it, so one table indexed by the set of kept columns
+// holds every minor the expansion meets. Filling the table order by order does
+// the same roundings as the recursion, term for term, and so returns the same
+// bits; and since the recursion meets every set of three or more columns, both
+// meet the same stores and overflow in the same cases.
 #include "determinant.h"
 
 #include "floaterrors.h"
 
-namespace orvalen {
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <span>
 
-float Determinant(TMatrix m)
+namespace orvalen {
+namespace {
+
+// Bit c - 1 stands for column c.
+using ColumnSet = unsigned;
+constexpr ColumnSet ColumnSetCount = 1u << MaxDim;
+
+constexpr ColumnSet firstColumns(int n)
 {
-    if (m.Rows != m.Cols)
-        return 0.0f;
-    const int n = m.Rows;
+    return (1u << n) - 1u;
+}
+
+constexpr ColumnSet withoutColumn(ColumnSet set, int col)
+{
+    return set & ~(1u << (col - 1));
+}
+
+constexpr int binomial(int n, int k)
+{
+    int result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// The minors of one list of rows, by kept columns. Orders differ in the number
+// of columns kept, so all orders share one table.
+using MinorTable = std::array<float, ColumnSetCount>;
+
+// Every column set grouped by size, ascending within a group: the sets drawn
+// from the first n columns are then the first C(n, k) of group k. Beside each
+// set of a group, the column of its t-th term (its t-th kept column, 0-based),
+// one row of the group per t, so that one pass adds one term to every minor.
+struct ColumnSetsBySize {
+    std::array<std::uint16_t, ColumnSetCount> sets{};
+    std::array<int, MaxDim + 1> setsStart{};
+    std::array<std::uint8_t, MaxDim * ColumnSetCount / 2> termColumns{};
+    std::array<int, MaxDim + 1> termsStart{};
+};
+
+constexpr ColumnSetsBySize makeColumnSetsBySize()
+{
+    ColumnSetsBySize grouped;
+    int nextSet = 0;
+    int nextTerm = 0;
+    for (int size = 0; size <= MaxDim; ++size) {
+        grouped.setsStart[size] = nextSet;
+        for (ColumnSet set = 0; set < ColumnSetCount; ++set)
+            if (std::popcount(set) == size)
+                grouped.sets[nextSet++] = static_cast<std::uint16_t>(set);
+        grouped.termsStart[size] = nextTerm;
+        for (int term = 0; term < size; ++term) {
+            for (int i = 0; i < binomial(MaxDim, size); ++i) {
+                ColumnSet rest = grouped.sets[grouped.setsStart[size] + i];
+                for (int skipped = 0; skipped < term; ++skipped)
+                    rest &= rest - 1;
+                grouped.termColumns[nextTerm++] = static_cast<std::uint8_t>(std::countr_zero(rest));
+            }
+        }
+    }
+    return grouped;
+}
+
+constexpr ColumnSetsBySize columnSetsBySize = makeColumnSetsBySize();
+
+// binomials[n][k] = C(n, k)
+constexpr auto binomials = [] {
+    std::array<std::array<int, MaxDim + 1>, MaxDim + 1> table{};
+    for (int n = 0; n <= MaxDim; ++n)
+        for (int k = 0; k <= n; ++k)
+            table[n][k] = binomial(n, k);
+    return table;
+}();
+
+std::span<const std::uint16_t> columnSets(int n, int size)
+{
+    return std::span(columnSetsBySize.sets).subspan(columnSetsBySize.setsStart[size], binomials[n][size]);
+}
+
+// The columns of term `term` of the sets of `columnSets(n, size)`.
+const std::uint8_t *termColumns(int size, int term)
+{
+    return &columnSetsBySize.termColumns[columnSetsBySize.termsStart[size] + term * binomials[MaxDim][size]];
+}
+
+// How a store rounds to single. The careful way goes through storeSingle and
+// raises its error at the first store that fails. The quick way only rounds:
+// with finite elements the only failure possible is an overflow, and an
+// overflow leaves an infinity in the sum of its minor (adding finite terms to
+// an infinity keeps it infinite), so a look at the finished minors tells
+// whether any store of the order failed; then the order is evaluated again
+// the careful way, which raises the error.
+enum class Rounding { Quick, Careful };
+
+template <Rounding How>
+inline float store(long double value)
+{
+    if constexpr (How == Rounding::Careful)
+        return storeSingle(value);
+    else
+        return static_cast<float>(value);
+}
+
+bool allFinite(const MinorTable &table, std::span<const std::uint16_t> sets)
+{
+    bool finite = true;
+    for (const ColumnSet set : sets)
+        finite &= std::isfinite(table[set]);
+    return finite;
+}
+
+// The rule of Sarrus for minors of order three that keep the same three rows.
+// Each of its terms is a product of three singles whose first two multiply
+// exactly in extended precision (and in double: 48 significant bits), so a
+// term is the exact product rounded once, whatever the order of its factors:
+// the last term (a13 a31) a22 equals (a13 a22) a31. Then every term is a
+// product of a row-one and a row-two element times a row-three element, and
+// the first products can be made once for all the minors of the rows.
+class SarrusRows {
+public:
+    // rows: 1-based and ascending; n: the columns in use.
+    SarrusRows(const TMatrix &m, int n, int row1, int row2, int row3)
+    {
+        for (int x = 0; x < n; ++x) {
+            third[x] = m.Data(row3, x + 1);
+            for (int y = 0; y < n; ++y)
+                firstTwo[x][y] = static_cast<double>(m.Data(row1, x + 1)) * m.Data(row2, y + 1);
+        }
+    }
+
+    // The fixed order of the six terms, in extended precision, rounded once.
+    template <Rounding How>
+    float minor(ColumnSet columns) const
+    {
+        const int c1 = std::countr_zero(columns);
+        columns &= columns - 1;
+        const int c2 = std::countr_zero(columns);
+        columns &= columns - 1;
+        const int c3 = std::countr_zero(columns);
+        const auto term = [this](int x, int y, int z) {
+            return static_cast<long double>(firstTwo[x][y]) * third[z];
+        };
+        long double sum = term(c1, c2, c3);
+        sum += term(c2, c3, c1);
+        sum += term(c3, c1, c2);
+        sum -= term(c1, c3, c2);
+        sum -= term(c2, c1, c3);
+        sum -= term(c3, c2, c1);
+        return store<How>(sum);
+    }
+
+private:
+    std::array<std::array<double, MaxDim>, MaxDim> firstTwo{};
+    std::array<float, MaxDim> third{};
+};
+
+template <Rounding How>
+void fillSarrusOf(MinorTable &table, const SarrusRows &rows, std::span<const std::uint16_t> sets)
+{
+    for (const ColumnSet set : sets)
+        table[set] = rows.minor<How>(set);
+}
+
+// The minors of order three of the first n columns that keep rows row1 < row2 < row3.
+void fillSarrus(MinorTable &table, const TMatrix &m, int n, int row1, int row2, int row3)
+{
+    const SarrusRows rows(m, n, row1, row2, row3);
+    const auto sets = columnSets(n, 3);
+    fillSarrusOf<Rounding::Quick>(table, rows, sets);
+    if (!allFinite(table, sets))
+        fillSarrusOf<Rounding::Careful>(table, rows, sets);
+}
+
+// Whether a double may round to single differently from the extended value it
+// was rounded from: when it lies exactly on a midpoint between two singles
+// (the last 29 of its 52 fraction bits are 1 followed by zeros; the edge of
+// overflow is such a midpoint too), or in the subnormal range of singles,
+// where the midpoints lie elsewhere and which is simply left to the x87.
+inline bool mayRoundOtherwise(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    constexpr std::uint64_t LowBits = (std::uint64_t{1} << 29) - 1;
+    constexpr std::uint64_t Midpoint = std::uint64_t{1} << 28;
+    const bool subnormalSingle = std::fabs(value) < 0x1p-126 && value != 0.0;
+    return (bits & LowBits) == Midpoint || subnormalSingle;
+}
+
+// One term of the expansion: single(sum + c * a), or with a negated cofactor
+// single(sum - c * a); (-c) * a + sum and sum - c * a round to the same bits,
+// zeros included. The sum is taken in extended precision and then stored as
+// a single. c * a is exact in double too (48 significant bits, far inside
+// double's range), so in double only the sum rounds, to 53 bits instead of
+// 64. Every midpoint between two singles is a double, so a double sum that
+// is not one lies on the same side of every midpoint as the exact sum and its
+// extended rounding, and rounds to the same single; the x87 is needed only
+// for the rare sums that land on one. The double way is much quicker: the
+// x87 can only round to single through memory.
+template <Rounding How, bool Subtract>
+inline float addTerm(float sum, float cofactor, float element)
+{
+    if constexpr (How == Rounding::Quick) {
+        const double product = static_cast<double>(cofactor) * element;
+        const double rounded = Subtract ? sum - product : sum + product;
+        if (!mayRoundOtherwise(rounded)) [[likely]]
+            return static_cast<float>(rounded);
+    }
+    const long double product = static_cast<long double>(cofactor) * element;
+    return store<How>(Subtract ? sum - product : sum + product);
+}
+
+// One pass adds term t to every minor of the order; the passes, rather than
+// one minor after another, keep the floating-point unit busy, because a
+// minor's running sum is a chain of dependent roundings.
+template <Rounding How, bool Subtract>
+void addTerms(MinorTable &table, const MinorTable &smaller, const float *row, int size, int t,
+              std::span<const std::uint16_t> sets)
+{
+    const std::uint8_t *columns = termColumns(size, t);
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const ColumnSet set = sets[i];
+        const int col = columns[i];
+        const float sum = t == 0 ? 0.0f : table[set];
+        table[set] = addTerm<How, Subtract>(sum, smaller[set ^ (1u << col)], row[col]);
+    }
+}
+
+template <Rounding How>
+void fillExpansionOf(MinorTable &table, const MinorTable &smaller, const float *row, int size,
+                     std::span<const std::uint16_t> sets)
+{
+    for (int t = 0; t < size; ++t) {
+        if (t % 2 == 1)
+            addTerms<How, true>(table, smaller, row, size, t, sets);
+        else
+            addTerms<How, false>(table, smaller, row, size, t, sets);
+    }
+}
+
+// The minors of order `size` (4 or more) of the first n columns whose first row
+// is `row`, from the minors of order size - 1 in `smaller`, which may be
+// `table` itself.
+void fillExpansion(MinorTable &table, const MinorTable &smaller, const TMatrix &m, int n, int size, int row)
+{
+    std::array<float, MaxDim> elements{};
+    for (int col = 1; col <= n; ++col)
+        elements[col - 1] = m.Data(row, col);
+    const auto sets = columnSets(n, size);
+    fillExpansionOf<Rounding::Quick>(table, smaller, elements.data(), size, sets);
+    if (!allFinite(table, sets))
+        fillExpansionOf<Rounding::Careful>(table, smaller, elements.data(), size, sets);
+}
+
+bool inUseFinite(const TMatrix &m, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!std::isfinite(m.Data(i, j)))
+                return false;
+    return true;
+}
+
+// With an infinity or NaN in the matrix, different minors fail with different
+// errors (overflow or invalid operation), and the one raised is the first the
+// recursion meets. So this evaluates in the recursion's order, still
+// remembering each minor.
+class InOrderExpansion {
+public:
+    InOrderExpansion(const TMatrix &m, int n, MinorTable &table)
+        : m(m), n(n), lastRows(m, n, n - 2, n - 1, n), table(table)
+    {
+    }
+
+    float of(ColumnSet set)
+    {
+        if (known[set])
+            return table[set];
+        const int size = std::popcount(set);
+        float sum = 0.0f;
+        if (size == 3) {
+            sum = lastRows.minor<Rounding::Careful>(set);
+        } else {
+            bool negate = false;
+            for (ColumnSet rest = set; rest != 0; rest &= rest - 1) {
+                const int bit = std::countr_zero(rest);
+                const float minor = of(set ^ (1u << bit));
+                const float cofactor = negate ? -minor : minor;
+                sum = storeSingle(static_cast<long double>(cofactor) * m.Data(n - size + 1, bit + 1) + sum);
+                negate = !negate;
+            }
+        }
+        known[set] = true;
+        table[set] = sum;
+        return sum;
+    }
+
+private:
+    const TMatrix &m;
+    int n;
+    SarrusRows lastRows;
+    MinorTable &table;
+    std::array<bool, ColumnSetCount> known{};
+};
+
+// Order n >= 4. Leaves in `plain` the minors that keep the last k rows, for
+// every order k from 3 to n.
+float expand(const TMatrix &m, int n, MinorTable &plain)
+{
+    if (!inUseFinite(m, n))
+        return InOrderExpansion(m, n, plain).of(firstColumns(n));
+    fillSarrus(plain, m, n, n - 2, n - 1, n);
+    for (int size = 4; size <= n; ++size)
+        fillExpansion(plain, plain, m, n, size, n - size + 1);
+    return plain[firstColumns(n)];
+}
+
+float closedForm(const TMatrix &m, int n)
+{
     const auto a = [&m](int i, int j) { return static_cast<long double>(m.Data(i, j)); };
     if (n == 1)
         return m.Data(1, 1);
     if (n == 2)
         return storeSingle(a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
-    if (n == 3) {
-        long double sum = (a(1, 1) * a(2, 2)) * a(3, 3);
-        sum += (a(1, 2) * a(2, 3)) * a(3, 1);
-        sum += (a(1, 3) * a(2, 1)) * a(3, 2);
-        sum -= (a(1, 1) * a(2, 3)) * a(3, 2);
-        sum -= (a(1, 2) * a(2, 1)) * a(3, 3);
-        sum -= (a(1, 3) * a(3, 1)) * a(2, 2);
-        return storeSingle(sum);
+    return SarrusRows(m, 3, 1, 2, 3).minor<Rounding::Careful>(firstColumns(3));
+}
+
+// The minors of order n - 1 that leave out row `skipped` (2 ... n) and one
+// column, into `table`. Minors of order k <= n - skipped keep the same last k
+// rows as in the determinant and come from `plain`; the larger ones keep the
+// rows n - k ... n without `skipped`, their first row being n - k.
+void fillWithoutRow(MinorTable &table, const MinorTable &plain, const TMatrix &m, int n, int skipped)
+{
+    const int sharedUpTo = n - skipped;
+    for (int size = std::max(3, sharedUpTo + 1); size <= n - 1; ++size) {
+        if (size == 3) {
+            std::array<int, 3> rows{};
+            int next = 0;
+            for (int row = n - 3; row <= n; ++row)
+                if (row != skipped)
+                    rows[next++] = row;
+            fillSarrus(table, m, n, rows[0], rows[1], rows[2]);
+        } else {
+            fillExpansion(table, size - 1 > sharedUpTo ? table : plain, m, n, size, n - size);
+        }
     }
-    float sum = 0.0f;
-    for (int j = 1; j <= n; ++j)
-        sum = storeSingle(static_cast<long double>(Cofactor(m, 1, j)) * a(1, j) + sum);
-    return sum;
+}
+
+float withSign(float minor, long long row, long long col)
+{
+    return (row + col) % 2 == 0 ? minor : -minor;
+}
+
+} // namespace
+
+float Determinant(TMatrix m)
+{
+    const int n = m.Rows;
+    // Beyond the store there are no elements to expand.
+    if (m.Rows != m.Cols || n <= 0 || n > MaxDim)
+        return 0.0f;
+    if (n <= 3)
+        return closedForm(m, n);
+    MinorTable plain;
+    return expand(m, n, plain);
 }
 
 float Minor(TMatrix m, std::int32_t row, std::int32_t col)
 {
-    TMatrix s = CreateMatrix(m.Rows - 1, m.Cols - 1);
-    for (int i = 1; i <= m.Rows; ++i)
-        for (int j = 1; j <= m.Cols; ++j)
+    const int n = m.Rows;
+    if (m.Rows != m.Cols || n < 2 || n > MaxDim)
+        return 0.0f;
+    // An index past the last row or column takes away the last one, as
+    // copying the rest into the smaller matrix would; one before the first
+    // takes away the first, instead of writing outside the store.
+    row = std::clamp(row, 1, n);
+    col = std::clamp(col, 1, n);
+    TMatrix s = CreateMatrix(n - 1, n - 1);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
             if (i != row && j != col)
                 s.Data(i < row ? i : i - 1, j < col ? j : j - 1) = m.Data(i, j);
     return Determinant(s);
@@ -42,23 +405,48 @@ float Minor(TMatrix m, std::int32_t row, std::int32_t col)
 
 float Cofactor(TMatrix m, std::int32_t row, std::int32_t col)
 {
-    const float minor = Minor(m, row, col);
-    return (row + col) % 2 == 0 ? minor : -minor;
+    return withSign(Minor(m, row, col), row, col);
 }
 
 TMatrix InverseMatrix(TMatrix m)
 {
     TMatrix result = CreateMatrix(m.Rows, m.Cols);
-    if (m.Rows != m.Cols || Determinant(m) == 0.0f)
+    const int n = m.Rows;
+    if (m.Rows != m.Cols || n <= 0 || n > MaxDim)
         return result;
-    const float d = Determinant(m);
-    if (m.Rows == 1) {
-        result.Data(1, 1) = storeSingle(divideExtended(1.0L, d));
+    if (n <= 3) {
+        const float d = closedForm(m, n);
+        if (d == 0.0f)
+            return result;
+        // The adjugate of [[a]] would hold the determinant of the empty
+        // matrix, 0; the inverse of [[a]] is [[1/a]].
+        if (n == 1) {
+            result.Data(1, 1) = storeSingle(divideExtended(1.0L, d));
+            return result;
+        }
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                result.Data(i, j) = storeSingle(divideExtended(Cofactor(m, j, i), d));
         return result;
     }
-    for (int i = 1; i <= m.Rows; ++i)
-        for (int j = 1; j <= m.Rows; ++j)
-            result.Data(i, j) = storeSingle(divideExtended(Cofactor(m, j, i), d));
+
+    MinorTable plain;
+    const float d = expand(m, n, plain);
+    if (d == 0.0f)
+        return result;
+    // cofactors[j][i] is Cofactor(m, j, i), row j left out.
+    std::array<std::array<float, MaxDim + 1>, MaxDim + 1> cofactors{};
+    for (int i = 1; i <= n; ++i)
+        cofactors[1][i] = withSign(plain[withoutColumn(firstColumns(n), i)], 1, i);
+    MinorTable withoutRow;
+    for (int j = 2; j <= n; ++j) {
+        fillWithoutRow(withoutRow, plain, m, n, j);
+        for (int i = 1; i <= n; ++i)
+            cofactors[j][i] = withSign(withoutRow[withoutColumn(firstColumns(n), i)], j, i);
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            result.Data(i, j) = storeSingle(divideExtended(cofactors[j][i], d));
     return result;
 }
 

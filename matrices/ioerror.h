@@ -9,8 +9,12 @@ namespace orvalen {
 // Error codes shown to the user ("File access denied" is 5, "Disk full" 101).
 std::string ioErrorText(int code);
 
+// What the failing call was doing: a missing file means "File not found" to
+// a reader but a missing folder, an invalid name, to a writer.
+enum class FileUse { Writing, Reading };
+
 // Maps a POSIX errno value to the calculator's error code.
-int ioErrorCodeFromErrno(int errnoValue);
+int ioErrorCodeFromErrno(int errnoValue, FileUse use = FileUse::Writing);
 
 class InOutError : public std::runtime_error {
 public:

@@ -5,6 +5,7 @@
 #include "tmatrix.h"
 
 #include <string>
+#include <string_view>
 
 namespace orvalen {
 
@@ -14,5 +15,11 @@ void SaveMatrix(TMatrix m, const std::string &fileName);
 
 // Reads fileName into m. On any failure returns false and m is unchanged.
 bool LoadMatrix(const std::string &fileName, TMatrix &m);
+
+// The bytes SaveMatrix writes for m.
+std::string formatMatrixFile(const TMatrix &m);
+
+// Reads the bytes of a whole matrix file into m, by the rules of LoadMatrix.
+bool parseMatrixFile(std::string_view bytes, TMatrix &m);
 
 } // namespace orvalen

@@ -1,0 +1,120 @@
+#include "tfrmabout.h"
+
+#include "clicklabel.h"
+#include "tahomafont.h"
+
+#include <QDesktopServices>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QUrl>
+
+namespace {
+
+// The .example domain is reserved: the link leads nowhere real.
+const char *const productPage = "https://orvalen.example/";
+
+struct LabelLook
+{
+    const char *name;
+    QRect geometry;
+    QString text;
+    int pixelSize;
+    bool bold;
+    Qt::Alignment horizontal;
+};
+
+// Labels keep the geometry they are given: no layout, no word wrap, so a
+// longer text is clipped rather than growing the label.
+template <typename Label>
+Label *placeLabel(Label *label, const LabelLook &look)
+{
+    label->setObjectName(QString::fromLatin1(look.name));
+    label->setGeometry(look.geometry);
+    label->setText(look.text);
+    QFont font = tahomaFont(look.pixelSize);
+    font.setBold(look.bold);
+    label->setFont(font);
+    label->setAlignment(look.horizontal | Qt::AlignTop);
+    label->setWordWrap(false);
+    return label;
+}
+
+// Rendered from the SVG at the sizes a 16-pixel button picture needs on
+// normal and doubled screens; QIcon picks the one that fits.
+QIcon checkMarkIcon()
+{
+    QSvgRenderer renderer(QStringLiteral(":/about/checkmark.svg"));
+    QIcon icon;
+    for (const int side : {16, 32}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    createUi();
+    createConnections();
+}
+
+void TfrmAbout::createUi()
+{
+    setObjectName(QStringLiteral("TfrmAbout"));
+    setWindowTitle(QStringLiteral("О программе..."));
+    setFixedSize(354, 167);
+    setFont(tahomaFont(11));
+
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+
+    Label1 = placeLabel(new QLabel(this),
+                        {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});
+    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17}, QStringLiteral("Version 1.0beta"),
+                                           13, false, Qt::AlignRight});
+    Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
+    Label4 = placeLabel(new QLabel(this), {"Label4", {8, 112, 193, 17},
+                                           QStringLiteral("for information and updates visit"), 13, false,
+                                           Qt::AlignLeft});
+    Label5 = placeLabel(new ClickLabel(this), {"Label5", {200, 112, 153, 17},
+                                               QString::fromLatin1(productPage), 13, false, Qt::AlignLeft});
+
+    QFont linkFont = Label5->font();
+    linkFont.setUnderline(true);
+    Label5->setFont(linkFont);
+    QPalette linkColour = Label5->palette();
+    linkColour.setColor(QPalette::WindowText, Qt::blue);
+    Label5->setPalette(linkColour);
+    Label5->setCursor(Qt::PointingHandCursor);
+
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setGeometry(272, 136, 75, 25);
+    btnOk->setIcon(checkMarkIcon());
+    btnOk->setDefault(true);
+}
+
+void TfrmAbout::createConnections()
+{
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Label5, &ClickLabel::clicked, this, &TfrmAbout::Label5Click);
+}
+
+// The address opened is the one the user sees, so the two cannot drift apart.
+void TfrmAbout::Label5Click()
+{
+    QDesktopServices::openUrl(QUrl(Label5->text()));
+}

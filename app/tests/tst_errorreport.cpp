@@ -1,0 +1,100 @@
+// The application's error report: the text it shows, the one wrapper every
+// handler runs in, and the real message box.
+
+#include "errorreport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <stdexcept>
+#include <vector>
+
+using namespace orvalen;
+
+class TestErrorReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Orvalen")); }
+    void cleanup() { setMessageSink({}); }
+
+    void fullStopFollowsALetterOrDigit_data();
+    void fullStopFollowsALetterOrDigit();
+    void guardedHandlerReportsAndGoesOn();
+    void reportIsACriticalMessageBox();
+};
+
+void TestErrorReport::fullStopFollowsALetterOrDigit_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("digit") << "I/O error 7" << "I/O error 7.";
+    QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("already a full stop") << "Disk full." << "Disk full.";
+    QTest::newRow("other punctuation") << "What?" << "What?";
+    QTest::newRow("closing parenthesis") << "Failed (code 5)" << "Failed (code 5)";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestErrorReport::fullStopFollowsALetterOrDigit()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    QCOMPARE(errorReportText(error), shown);
+}
+
+void TestErrorReport::guardedHandlerReportsAndGoesOn()
+{
+    struct Handlers {
+        int runs = 0;
+        void fails()
+        {
+            ++runs;
+            throw std::runtime_error("Disk full");
+        }
+        void succeeds() { ++runs; }
+    } handlers;
+
+    std::vector<ShownMessage> shown;
+    setMessageSink([&](const ShownMessage &message) { shown.push_back(message); });
+
+    auto failing = guarded(&handlers, &Handlers::fails);
+    failing();
+    failing();
+    guarded(&handlers, &Handlers::succeeds)();
+
+    QCOMPARE(handlers.runs, 3);
+    QCOMPARE(shown.size(), std::size_t{2});
+    QCOMPARE(shown[0].kind, MessageKind::Error);
+    QCOMPARE(shown[0].caption, QStringLiteral("Orvalen"));
+    QCOMPARE(shown[0].text, QStringLiteral("Disk full."));
+}
+
+void TestErrorReport::reportIsACriticalMessageBox()
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        icon = box->icon();
+        caption = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    reportError(std::runtime_error("Floating point overflow"));
+
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(caption, QStringLiteral("Orvalen"));
+    QCOMPARE(text, QStringLiteral("Floating point overflow."));
+}
+
+QTEST_MAIN(TestErrorReport)
+#include "tst_errorreport.moc"

@@ -1,0 +1,256 @@
+// orvalen-calc run as a real process: its results, its errors and its exit
+// statuses, with matrix files in a fresh folder.
+
+#include "runprocess.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+const std::string calcPath = ORVALEN_CALC_PATH;
+
+// The operands every case may use, by name.
+const std::pair<const char *, const char *> operandFiles[] = {
+    {"a.mtx", "2 2\r\n1 2 \r\n3 4 \r\n"},
+    {"b.mtx", "2 2\r\n0.5 -1 \r\n10 0 \r\n"},
+    {"wide.mtx", "2 3\r\n1 2 3 \r\n4 5 6 \r\n"},
+    {"tall.mtx", "3 2\r\n1 0 \r\n0 1 \r\n1 1 \r\n"},
+    {"singular.mtx", "2 2\r\n1 2 \r\n2 4 \r\n"},
+    {"huge.mtx", "1 1\r\n3e38 \r\n"},
+    {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},
+    {"empty.mtx", ""},
+};
+
+class CalcFolder {
+public:
+    CalcFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvalen-calc-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        root = pattern;
+        for (const auto &[name, bytes] : operandFiles)
+            write(name, bytes);
+    }
+    ~CalcFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    std::string path(const std::string &name) const { return (root / name).string(); }
+
+    void write(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+
+    std::optional<std::string> read(const std::string &name) const
+    {
+        std::ifstream file(path(name), std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    ProcessResult run(const std::vector<std::string> &arguments, const std::string &input = {}) const
+    {
+        return runProcess(calcPath, arguments, root.string(), input);
+    }
+
+private:
+    std::filesystem::path root;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Results on standard output
+
+struct ResultCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+};
+
+class CalcResult : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(CalcResult, PrintsTheResultExactly)
+{
+    const ResultCase &c = GetParam();
+    const CalcFolder folder;
+    const ProcessResult result = folder.run(c.arguments, c.input);
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CalcResult,
+    testing::Values(
+        ResultCase{"ShowWritesTheFileFormat", {"show", "a.mtx"}, "", "2 2\r\n1 2 \r\n3 4 \r\n"},
+        ResultCase{"ShowOfAnEmptyFile", {"show", "empty.mtx"}, "", "0 0\r\n"},
+        ResultCase{"ShowReadsStandardInput", {"show", "-"}, "1 1\n0.1\n", "1 1\r\n0.100000001490116 \r\n"},
+        ResultCase{"StandardInputServesBothOperands", {"add", "-", "-"}, "1 2\n1.5 -2\n", "1 2\r\n3 -4 \r\n"},
+        ResultCase{"DetIsOneLineWithLineFeed", {"det", "a.mtx"}, "", "-2\n"},
+        ResultCase{"DetInTheGeneralForm", {"det", "-"}, "1 1\r\n0.1\r\n", "0.100000001490116\n"},
+        ResultCase{"DetOfTheEmptyMatrix", {"det", "empty.mtx"}, "", "0\n"},
+        ResultCase{"Inverse", {"inv", "a.mtx"}, "", "2 2\r\n-2 1 \r\n1.5 -0.5 \r\n"},
+        ResultCase{"Transpose", {"transpose", "a.mtx"}, "", "2 2\r\n1 3 \r\n2 4 \r\n"},
+        ResultCase{"Add", {"add", "a.mtx", "b.mtx"}, "", "2 2\r\n1.5 1 \r\n13 4 \r\n"},
+        ResultCase{"Sub", {"sub", "a.mtx", "b.mtx"}, "", "2 2\r\n0.5 3 \r\n-7 4 \r\n"},
+        ResultCase{"MulOfChainedShapes", {"mul", "wide.mtx", "tall.mtx"}, "", "2 2\r\n4 5 \r\n10 11 \r\n"},
+        ResultCase{"Zero", {"zero", "2", "3"}, "", "2 3\r\n0 0 0 \r\n0 0 0 \r\n"},
+        ResultCase{"Identity", {"identity", "2"}, "", "2 2\r\n1 0 \r\n0 1 \r\n"},
+        ResultCase{"IdentityOfTheLargestSize", {"identity", "10"}, "",
+                   [] {
+                       std::string text = "10 10\r\n";
+                       for (int i = 1; i <= 10; ++i) {
+                           for (int j = 1; j <= 10; ++j)
+                               text += i == j ? "1 " : "0 ";
+                           text += "\r\n";
+                       }
+                       return text;
+                   }()},
+        ResultCase{"OutputToStandardOutputByDash", {"-o", "-", "identity", "1"}, "", "1 1\r\n1 \r\n"}),
+    [](const testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
+
+TEST(CalcHelp, PrintsTheUsageAndSucceeds)
+{
+    const CalcFolder folder;
+    for (const auto &arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"det", "--help"}}) {
+        const ProcessResult result = folder.run(arguments);
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_TRUE(result.output.starts_with("Usage: orvalen-calc")) << result.output;
+        EXPECT_NE(result.output.find("from 1 to 10"), std::string::npos);
+        EXPECT_EQ(result.errors, "");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Errors: one line on standard error, nothing on standard output
+
+struct ErrorCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string message; // the whole line without its LF
+    std::string input = {};
+};
+
+class CalcError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CalcError, ExplainsInOneLineAndPrintsNothing)
+{
+    const ErrorCase &c = GetParam();
+    const CalcFolder folder;
+    const ProcessResult result = folder.run(c.arguments, c.input);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "orvalen-calc: " + c.message + "\n");
+    EXPECT_FALSE(folder.read("out.mtx")) << "no result file after a failure";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WrongUse, CalcError,
+    testing::Values(
+        ErrorCase{"NoCommand", {}, 2, "no command given (see --help)"},
+        ErrorCase{"UnknownCommand", {"frobnicate", "a.mtx"}, 2, "unknown command frobnicate (see --help)"},
+        ErrorCase{"UnknownOption", {"--fast", "det", "a.mtx"}, 2, "unknown option --fast (see --help)"},
+        ErrorCase{"MissingOperand", {"add", "a.mtx"}, 2, "add takes 2 arguments, not 1"},
+        ErrorCase{"ExtraOperand", {"show", "a.mtx", "b.mtx"}, 2, "show takes 1 argument, not 2"},
+        ErrorCase{"OutputWithoutName", {"show", "a.mtx", "-o"}, 2, "-o needs a file name"},
+        ErrorCase{"OutputTwice", {"-o", "out.mtx", "-o", "out.mtx", "show", "a.mtx"}, 2, "-o given twice"},
+        ErrorCase{"OutputForANumber", {"-o", "out.mtx", "det", "a.mtx"}, 2,
+                  "-o takes a matrix result; det prints a number"},
+        ErrorCase{"MissingFile", {"-o", "out.mtx", "show", "missing.mtx"}, 2, "missing.mtx: not a readable matrix file"},
+        ErrorCase{"InvalidFile", {"det", "bad.mtx"}, 2, "bad.mtx: not a readable matrix file"},
+        ErrorCase{"InvalidStandardInput", {"show", "-"}, 2, "standard input: not a readable matrix file",
+                  "1 1\nx\n"},
+        ErrorCase{"DetOfNonSquare", {"det", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
+        ErrorCase{"InvOfNonSquare", {"inv", "tall.mtx"}, 2, "tall.mtx: the matrix is 3 x 2, not square"},
+        ErrorCase{"TransposeOfNonSquare", {"transpose", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
+        ErrorCase{"AddOfDifferentSizes", {"-o", "out.mtx", "add", "a.mtx", "wide.mtx"}, 2,
+                  "a.mtx is 2 x 2 and wide.mtx is 2 x 3: the sizes differ"},
+        ErrorCase{"SubOfDifferentSizes", {"sub", "wide.mtx", "tall.mtx"}, 2,
+                  "wide.mtx is 2 x 3 and tall.mtx is 3 x 2: the sizes differ"},
+        ErrorCase{"MulOfUnchainedShapes", {"mul", "wide.mtx", "a.mtx"}, 2, "wide.mtx has 3 columns but a.mtx has 2 rows"},
+        ErrorCase{"ZeroRows", {"zero", "0", "3"}, 2, "ROWS must be a whole number from 1 to 10, not \"0\""},
+        ErrorCase{"ElevenColumns", {"zero", "2", "11"}, 2, "COLS must be a whole number from 1 to 10, not \"11\""},
+        ErrorCase{"NegativeSize", {"identity", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
+        ErrorCase{"SizeWithTrailingText", {"identity", "3x"}, 2, "N must be a whole number from 1 to 10, not \"3x\""}),
+    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, CalcError,
+    testing::Values(
+        ErrorCase{"InverseOfASingularMatrix", {"-o", "out.mtx", "inv", "singular.mtx"}, 1,
+                  "singular.mtx: the matrix is singular, its inverse cannot be computed"},
+        ErrorCase{"InverseOfTheEmptyMatrix", {"inv", "empty.mtx"}, 1,
+                  "empty.mtx: the matrix is singular, its inverse cannot be computed"},
+        ErrorCase{"Overflow", {"-o", "out.mtx", "add", "huge.mtx", "huge.mtx"}, 1, "Floating point overflow"},
+        ErrorCase{"SaveIntoAFolder", {"-o", ".", "show", "a.mtx"}, 1, ".: File access denied"},
+        ErrorCase{"SaveIntoAMissingFolder", {"-o", "no/out.mtx", "show", "a.mtx"}, 1, "no/out.mtx: Invalid filename"}),
+    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+
+TEST(CalcFailure, OverflowInADeterminantIsReported)
+{
+    const CalcFolder folder;
+    folder.write("big.mtx", "2 2\r\n3e38 -3e38 \r\n3e38 3e38 \r\n");
+    const ProcessResult result = folder.run({"det", "big.mtx"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "orvalen-calc: Floating point overflow\n");
+}
+
+// ---------------------------------------------------------------------------
+// Results in files
+
+TEST(CalcOutputFile, WritesTheResultFileAndNothingElse)
+{
+    const CalcFolder folder;
+    folder.write("out.mtx", "old");
+    const ProcessResult result = folder.run({"transpose", "-", "-o", "out.mtx"}, "2 2\n1 2\n3 4\n");
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(folder.read("out.mtx"), "2 2\r\n1 3 \r\n2 4 \r\n");
+}
+
+TEST(CalcOutputFile, AFailedSaveKeepsTheOldFile)
+{
+    const CalcFolder folder;
+    folder.write("out.mtx", "old");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"out.mtx/", "orvalen-calc: out.mtx/: Invalid filename\n"},
+    };
+    if (access("/dev/full", W_OK) == 0) {
+        std::filesystem::create_symlink("/dev/full", folder.path("full.mtx"));
+        cases.push_back({"full.mtx", "orvalen-calc: full.mtx: Disk full\n"});
+    }
+    for (const auto &[target, message] : cases) {
+        const ProcessResult result = folder.run({"-o", target, "identity", "3"});
+        EXPECT_EQ(result.exitStatus, 1) << target;
+        EXPECT_EQ(result.output, "") << target;
+        EXPECT_EQ(result.errors, message);
+    }
+    EXPECT_EQ(folder.read("out.mtx"), "old");
+}
+
+TEST(CalcOutputFile, AFullStandardOutputIsAFailure)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full here";
+    const CalcFolder folder;
+    const ProcessResult result = runProcess(calcPath, {"identity", "3"}, folder.path("."), "", "/dev/full");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.errors, "orvalen-calc: standard output: cannot write the result\n");
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Checks shared by the fuzz targets: a failed property prints what broke and
+// aborts, so libFuzzer keeps the input as a crash artifact.
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace orvalen::fuzz {
+
+[[noreturn]] inline void fail(const char *what, std::string_view detail)
+{
+    std::fprintf(stderr, "check failed: %s [%.*s]\n", what, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+// The same single bit for bit, except that the two zeros count as one: the
+// text form writes both as "0".
+inline bool sameSingle(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)
+        || (a == 0.0f && b == 0.0f);
+}
+
+} // namespace orvalen::fuzz
+
+// Keeps the detail text (an input or an output) in the report.
+#define FUZZ_CHECK(condition, detail)                                                      \
+    do {                                                                                   \
+        if (!(condition))                                                                  \
+            ::orvalen::fuzz::fail(#condition, (detail));                                   \
+    } while (false)

@@ -1,0 +1,54 @@
+#include "filechooser.h"
+
+#include <QFileDialog>
+
+namespace orvalen {
+namespace {
+
+QFileDialog *makeDialog(QWidget *window, const char *name, QFileDialog::AcceptMode mode)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setObjectName(QString::fromLatin1(name));
+    // Qt's own dialog, the same everywhere, and one the tests can drive.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("mtx"));
+    dialog->setNameFilters({QStringLiteral("Matrix file (*.mtx)"), QStringLiteral("All Files (*)")});
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+} // namespace
+
+MatrixFileDialogs::MatrixFileDialogs(QWidget *window)
+    : dlgOpenMatrix{makeDialog(window, "dlgOpenMatrix", QFileDialog::AcceptOpen), {}},
+      dlgSaveMatrix{makeDialog(window, "dlgSaveMatrix", QFileDialog::AcceptSave), {}}
+{
+}
+
+std::optional<QString> MatrixFileDialogs::chooseFileToOpen()
+{
+    return run(dlgOpenMatrix);
+}
+
+std::optional<QString> MatrixFileDialogs::chooseFileToSave()
+{
+    return run(dlgSaveMatrix);
+}
+
+std::optional<QString> MatrixFileDialogs::run(RememberingDialog &remembering)
+{
+    QFileDialog *dialog = remembering.dialog;
+    if (!remembering.lastFileName.isEmpty())
+        dialog->selectFile(remembering.lastFileName);
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog->selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    remembering.lastFileName = chosen.first();
+    return remembering.lastFileName;
+}
+
+} // namespace orvalen

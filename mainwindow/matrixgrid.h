@@ -1,0 +1,49 @@
+#pragma once
+// The grid of one matrix panel: a header row and column with the indices,
+// one 35 x 21 cell per element, and the commit of what the user typed.
+
+#include "tmatrix.h"
+
+#include <QTableWidget>
+
+#include <string_view>
+
+namespace orvalen {
+
+class MatrixGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    enum class Cells { Editable, ReadOnly };
+
+    MatrixGrid(Cells cells, QWidget *parent = nullptr);
+
+    // Draws every in-use element in the general form and sets the scroll
+    // bars; text typed but not committed is discarded.
+    void showMatrix(const TMatrix &m, std::string_view separator);
+    // The empty result: a single blank, disabled cell without headers.
+    void showEmpty();
+    // Parses the typed cells into m's in-use elements, including the text of
+    // a cell that is still being edited; a cell that gives no single becomes
+    // 0 and shows "0". Valid texts stay exactly as typed.
+    void commitInto(TMatrix &m, std::string_view separator);
+
+    // Both scroll bars, or none.
+    void setScrollBars(bool shown);
+    bool hasScrollBars() const;
+    // Cells across and down as drawn, the header row and column included.
+    int drawnColumnCount() const;
+    int drawnRowCount() const;
+
+    static constexpr int CellWidth = 35;
+    static constexpr int CellHeight = 21;
+    static constexpr int HeaderSize = 15;
+
+private:
+    void closeOpenEditor();
+    void setHeadersShown(bool shown);
+    QTableWidgetItem *newCell(const QString &text) const;
+
+    Cells cells;
+};
+
+} // namespace orvalen

@@ -1,0 +1,327 @@
+// The calculator's commands and their availability, driven without a window
+// through a view that records what the workspace asks of it.
+
+#include "commandavailability.h"
+#include "floaterrors.h"
+#include "matrixfile.h"
+#include "workspace.h"
+#include "workspaceview.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <unistd.h>
+#include <vector>
+
+namespace orvalen {
+namespace {
+
+TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
+{
+    TMatrix m = CreateMatrix(static_cast<std::int32_t>(rows.size()),
+                             static_cast<std::int32_t>(rows.begin()->size()));
+    int r = 1;
+    for (const auto &row : rows) {
+        int c = 1;
+        for (float value : row)
+            m.Data(r, c++) = value;
+        ++r;
+    }
+    return m;
+}
+
+class RecordingView : public WorkspaceView {
+public:
+    Workspace *workspace = nullptr;
+    std::vector<Panel> refreshed;
+    std::vector<Operand> committed;
+    std::vector<Panel> determinantsShown;
+    std::vector<std::string> messages;
+    // What the user has typed into a grid and not yet committed.
+    std::optional<TMatrix> typedA;
+    // The file name the next dialog answers with; nothing means cancelled.
+    std::optional<std::string> nextFile;
+    int dialogsRun = 0;
+
+    void refreshPanel(Panel panel) override { refreshed.push_back(panel); }
+    void commitPanel(Operand which) override
+    {
+        committed.push_back(which);
+        if (which == Operand::A && typedA)
+            workspace->operand(Operand::A) = *typedA;
+    }
+    void showDeterminant(Panel panel) override { determinantsShown.push_back(panel); }
+    void showMessage(const std::string &text) override { messages.push_back(text); }
+    std::optional<std::string> chooseFileToOpen() override { return choose(); }
+    std::optional<std::string> chooseFileToSave() override { return choose(); }
+
+private:
+    std::optional<std::string> choose()
+    {
+        ++dialogsRun;
+        return nextFile;
+    }
+};
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    WorkspaceTest() : work(view)
+    {
+        view.workspace = &work;
+        work.assign(Panel::A, CreateMatrix(3, 3));
+        work.assign(Panel::B, CreateMatrix(3, 3));
+        work.assign(Panel::C, CreateMatrix(0, 0));
+        view.refreshed.clear();
+    }
+
+    void setUpOperands(const TMatrix &a, const TMatrix &b)
+    {
+        work.assign(Panel::A, a);
+        work.assign(Panel::B, b);
+        view.refreshed.clear();
+    }
+
+    RecordingView view;
+    Workspace work;
+};
+
+struct Shapes {
+    const char *name;
+    int aRows, aCols, bRows, bCols, cRows, cCols;
+    CommandAvailability expected;
+};
+
+void PrintTo(const Shapes &shapes, std::ostream *out)
+{
+    *out << shapes.name;
+}
+
+class AvailabilityTest : public ::testing::TestWithParam<Shapes> {};
+
+TEST_P(AvailabilityTest, FollowsTheShapes)
+{
+    const Shapes &s = GetParam();
+    EXPECT_EQ(commandAvailability(CreateMatrix(s.aRows, s.aCols), CreateMatrix(s.bRows, s.bCols),
+                                  CreateMatrix(s.cRows, s.cCols)),
+              s.expected);
+}
+
+// Fields: addSubtract, multiply, squareA, squareB, copyResult.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AvailabilityTest,
+    ::testing::Values(
+        Shapes{"StartEverythingButCopyResult", 3, 3, 3, 3, 0, 0, {true, true, true, true, false}},
+        Shapes{"TwoByThreeTimesThreeByTwo", 2, 3, 3, 2, 0, 0, {false, true, false, false, false}},
+        Shapes{"SameNonSquareSizes", 2, 3, 2, 3, 2, 3, {true, false, false, false, true}},
+        Shapes{"SquaresOfDifferentOrder", 2, 2, 4, 4, 1, 1, {false, false, true, true, true}},
+        Shapes{"ResultWithRowsButNoColumns", 1, 4, 4, 1, 3, 0, {false, true, false, false, true}},
+        Shapes{"ResultWithColumnsButNoRows", 3, 3, 3, 3, 0, 2, {true, true, true, true, false}},
+        Shapes{"EmptyOperandsFromFiles", 0, 0, 0, 0, 0, 0, {true, true, true, true, false}}),
+    [](const ::testing::TestParamInfo<Shapes> &info) { return std::string(info.param.name); });
+
+TEST_F(WorkspaceTest, ProductOfTwoByThreeAndThreeByTwoIsTwoByTwo)
+{
+    setUpOperands(matrixOf({{1, 2, 3}, {4, 5, 6}}), matrixOf({{1, 0}, {0, 1}, {1, 1}}));
+    EXPECT_EQ(work.availability(), (CommandAvailability{false, true, false, false, false}));
+    work.multiply();
+    EXPECT_EQ(work.matrix(Panel::C), matrixOf({{4, 5}, {10, 11}}));
+    EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::C});
+    EXPECT_TRUE(work.availability().copyResult);
+}
+
+TEST_F(WorkspaceTest, SumAndDifferenceGoToTheResult)
+{
+    setUpOperands(matrixOf({{1, 2}, {3, 4}}), matrixOf({{0.5f, 1}, {1, -4}}));
+    work.add();
+    EXPECT_EQ(work.matrix(Panel::C), matrixOf({{1.5f, 3}, {4, 0}}));
+    work.subtract();
+    EXPECT_EQ(work.matrix(Panel::C), matrixOf({{0.5f, 1}, {2, 8}}));
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+}
+
+TEST_F(WorkspaceTest, OverflowLeavesTheResultAsItWas)
+{
+    setUpOperands(matrixOf({{1, 2}, {3, 4}}), matrixOf({{1, 0}, {0, 1}}));
+    work.multiply();
+    const TMatrix before = work.matrix(Panel::C);
+    setUpOperands(matrixOf({{3e38f, 3e38f}, {1, 1}}), matrixOf({{3e38f, 1}, {3e38f, 1}}));
+    EXPECT_THROW(work.multiply(), FloatOverflowError);
+    EXPECT_THROW(work.add(), FloatOverflowError);
+    EXPECT_EQ(work.matrix(Panel::C), before);
+    EXPECT_TRUE(view.refreshed.empty());
+}
+
+TEST_F(WorkspaceTest, InverseOfSingularOperandOnlyShowsItsMessage)
+{
+    setUpOperands(matrixOf({{1, 2}, {2, 4}}), matrixOf({{0}}));
+    work.multiply(); // a 2 x 1 result that must survive
+    const TMatrix before = work.matrix(Panel::C);
+    view.refreshed.clear();
+
+    work.inverse(Operand::A);
+    work.inverse(Operand::B);
+    EXPECT_EQ(view.messages, (std::vector<std::string>{"Матрица A вырожденная, обратную вычислить невозможно",
+                                                        "Матрица B вырожденная, обратную вычислить невозможно"}));
+    EXPECT_EQ(work.matrix(Panel::C), before);
+    EXPECT_TRUE(view.refreshed.empty());
+}
+
+TEST_F(WorkspaceTest, InverseOfRegularOperandGoesToTheResult)
+{
+    setUpOperands(matrixOf({{1}}), matrixOf({{4, 7}, {2, 6}}));
+    work.inverse(Operand::B);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(work.matrix(Panel::C), matrixOf({{0.6f, -0.7f}, {-0.2f, 0.4f}}));
+    EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::C});
+}
+
+TEST_F(WorkspaceTest, DeterminantTextIsWrittenOnlyByItsCommand)
+{
+    setUpOperands(matrixOf({{1, 2}, {3, 4}}), matrixOf({{0.5f}}));
+    work.determinant(Panel::A);
+    EXPECT_EQ(work.determinantText(Panel::A), "-2");
+    work.zero(Operand::A);
+    EXPECT_EQ(work.determinantText(Panel::A), "-2");
+
+    work.setDecimalSeparator(",");
+    work.determinant(Panel::B);
+    EXPECT_EQ(work.determinantText(Panel::B), "0,5");
+    EXPECT_EQ(work.determinantText(Panel::C), "");
+    EXPECT_EQ(view.determinantsShown, (std::vector<Panel>{Panel::A, Panel::B}));
+}
+
+TEST_F(WorkspaceTest, DeterminantOfNonSquareResultIsZero)
+{
+    setUpOperands(matrixOf({{1, 2, 3}, {4, 5, 6}}), matrixOf({{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}}));
+    work.multiply();
+    work.determinant(Panel::C);
+    EXPECT_EQ(work.determinantText(Panel::C), "0");
+}
+
+TEST_F(WorkspaceTest, SwapExchangesShapesAndValues)
+{
+    const TMatrix a = matrixOf({{1, 2, 3}, {4, 5, 6}});
+    const TMatrix b = matrixOf({{7, 8}, {9, 10}, {11, 12}});
+    setUpOperands(a, b);
+    work.swap();
+    EXPECT_EQ(work.matrix(Panel::A), b);
+    EXPECT_EQ(work.matrix(Panel::B), a);
+    EXPECT_EQ(view.refreshed, (std::vector<Panel>{Panel::A, Panel::B}));
+}
+
+TEST_F(WorkspaceTest, ShrinkingKeepsValuesThatCopiesCarryAndZeroClears)
+{
+    TMatrix a = CreateMatrix(5, 5);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            a.Data(r, c) = static_cast<float>(10 * r + c);
+    setUpOperands(a, CreateMatrix(3, 3));
+
+    work.resize(Operand::A, 3, 2);
+    EXPECT_EQ(work.matrix(Panel::A).Rows, 3);
+    EXPECT_EQ(work.matrix(Panel::A).Cols, 2);
+    work.copyAtoB(); // moves the whole store, hidden elements included
+    work.resize(Operand::B, 5, 5);
+    EXPECT_EQ(work.matrix(Panel::B), a);
+
+    work.zero(Operand::A);
+    work.resize(Operand::A, 5, 5);
+    EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(5, 5));
+    EXPECT_EQ(view.refreshed, (std::vector<Panel>{Panel::A, Panel::B, Panel::B, Panel::A, Panel::A}));
+}
+
+TEST_F(WorkspaceTest, ResizeNeverStoresDimensionsOutsideTheStore)
+{
+    work.resize(Operand::A, 11, -1);
+    EXPECT_EQ(work.matrix(Panel::A).Rows, 10);
+    EXPECT_EQ(work.matrix(Panel::A).Cols, 0);
+}
+
+TEST_F(WorkspaceTest, IdentityTransposeAndCopiesOfTheResult)
+{
+    setUpOperands(matrixOf({{1, 2}, {3, 4}}), CreateMatrix(4, 4));
+    view.typedA = matrixOf({{1, 2}, {5, 4}}); // typed but not yet committed
+    work.transpose(Operand::A);
+    EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 5}, {2, 4}}));
+
+    work.identity(Operand::B);
+    EXPECT_EQ(work.matrix(Panel::B), IdentityMatrix(4));
+
+    work.add(); // different sizes: a zero matrix of A's size
+    work.copyResultTo(Operand::B);
+    EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(2, 2));
+    work.copyBtoA();
+    EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(2, 2));
+}
+
+class WorkspaceFileTest : public WorkspaceTest {
+protected:
+    WorkspaceFileTest()
+        : folder(std::filesystem::temp_directory_path()
+                 / ("orvalen-workspace-" + std::to_string(::getpid()) + "-"
+                    + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(folder);
+    }
+    ~WorkspaceFileTest() override { std::filesystem::remove_all(folder); }
+
+    std::string file(const char *name) const { return (folder / name).string(); }
+    static std::string contents(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WorkspaceFileTest, SaveCommitsTheGridFirst)
+{
+    view.typedA = matrixOf({{1, 2}, {0.5f, -4}});
+    view.nextFile = file("a.mtx");
+    work.save(Operand::A);
+    EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});
+    EXPECT_EQ(contents(file("a.mtx")), "2 2\r\n1 2 \r\n0.5 -4 \r\n");
+}
+
+TEST_F(WorkspaceFileTest, CancelledSaveWritesNothing)
+{
+    view.nextFile.reset();
+    work.save(Operand::B);
+    EXPECT_EQ(view.dialogsRun, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHappens)
+{
+    view.nextFile = file("missing/a.mtx");
+    EXPECT_ANY_THROW(work.save(Operand::A));
+
+    SaveMatrix(matrixOf({{1, 2}, {3, 4}, {5, 6}, {7, 8}}), file("four-by-two.mtx"));
+    std::ofstream(file("broken.mtx"), std::ios::binary) << "2 2\r\n1 x\r\n3 4\r\n";
+    const TMatrix a = work.matrix(Panel::A);
+
+    for (const std::optional<std::string> &answer :
+         {std::optional<std::string>(), std::optional(file("broken.mtx")), std::optional(file("nowhere.mtx"))}) {
+        view.nextFile = answer;
+        view.refreshed.clear();
+        work.open(Operand::A);
+        EXPECT_EQ(work.matrix(Panel::A), a);
+        EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::A});
+    }
+
+    view.nextFile = file("four-by-two.mtx");
+    work.open(Operand::B);
+    EXPECT_EQ(work.matrix(Panel::B), matrixOf({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
+    EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false}));
+}
+
+} // namespace
+} // namespace orvalen

@@ -1,0 +1,649 @@
+// The calculator window driven through its real widgets: typing into the
+// grids, clicking the buttons, stepping the dimensions, and the dialogs.
+
+#include "errorreport.h"
+#include "matrixfile.h"
+#include "matrixgrid.h"
+#include "numbertext.h"
+#include "tfrmmain.h"
+#include "updown.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace orvalen;
+
+namespace {
+
+// Answers the file dialogs without showing them.
+class ScriptedFiles : public FileChooser {
+public:
+    std::optional<QString> nextOpen;
+    std::optional<QString> nextSave;
+    std::optional<QString> chooseFileToOpen() override { return nextOpen; }
+    std::optional<QString> chooseFileToSave() override { return nextSave; }
+};
+
+QString separator()
+{
+    return QLocale::system().decimalPoint();
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString shownText(const QWidget *widget)
+{
+    if (auto *group = qobject_cast<const QGroupBox *>(widget))
+        return group->title();
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return label->text();
+    if (auto *field = qobject_cast<const QLineEdit *>(widget))
+        return field->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    return {};
+}
+
+} // namespace
+
+class TestTfrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithZeroOperandsAndAnEmptyResult();
+    void controlsSitWhereTheyBelong_data();
+    void controlsSitWhereTheyBelong();
+    void tabOrderRunsThroughThePanels();
+    void windowIsFixedAndShowsHints();
+    void typedCellsReachTheProduct();
+    void invalidCellBecomesZeroWhenTheFocusLeaves_data();
+    void invalidCellBecomesZeroWhenTheFocusLeaves();
+    void shrinkingAndGrowingBringsValuesBack();
+    void scrollBarsAppearBeyondFive_data();
+    void scrollBarsAppearBeyondFive();
+    void singularInverseOnlyShowsItsMessage();
+    void overflowIsReportedAndTheResultKept();
+    void saveAndOpenThroughTheChooser();
+    void emptyMatrixFromFileIsShownAndCanGrow();
+    void realDialogsRememberTheirFile();
+    void separatorFollowsTheLocale();
+
+private:
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return window->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
+    static QString cell(const MatrixGrid *grid, int row, int col);
+    static void typeIntoCell(MatrixGrid *grid, int row, int col, const QString &text);
+    void setOperand(Panel panel, const TMatrix &m) { window->workspace().assign(panel, m); }
+
+    std::unique_ptr<TfrmMain> window;
+    ScriptedFiles files;
+    std::vector<ShownMessage> messages;
+};
+
+void TestTfrmMain::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvalen"));
+}
+
+void TestTfrmMain::init()
+{
+    messages.clear();
+    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
+    files = ScriptedFiles();
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestTfrmMain::cleanup()
+{
+    window.reset();
+    setMessageSink({});
+}
+
+QString TestTfrmMain::cell(const MatrixGrid *grid, int row, int col)
+{
+    const QTableWidgetItem *item = grid->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
+void TestTfrmMain::typeIntoCell(MatrixGrid *grid, int row, int col, const QString &text)
+{
+    const QPoint centre = grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(editor && grid->isAncestorOf(editor), "the cell editor did not open");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+void TestTfrmMain::startsWithZeroOperandsAndAnEmptyResult()
+{
+    for (const char *name : {"grdMatA", "grdMatB"}) {
+        const MatrixGrid *g = grid(name);
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->columnCount(), 3);
+        for (int index = 1; index <= 3; ++index) {
+            QCOMPARE(g->horizontalHeaderItem(index - 1)->text(), QString::number(index));
+            QCOMPARE(g->verticalHeaderItem(index - 1)->text(), QString::number(index));
+            for (int other = 1; other <= 3; ++other)
+                QCOMPARE(cell(g, index, other), QStringLiteral("0"));
+        }
+        QVERIFY(!g->hasScrollBars());
+    }
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+
+    const MatrixGrid *result = grid("grdMatC");
+    QVERIFY(!result->isEnabled());
+    QCOMPARE(result->rowCount(), 1);
+    QCOMPARE(result->columnCount(), 1);
+    QVERIFY(result->horizontalHeader()->isHidden());
+    QCOMPARE(cell(result, 1, 1), QString());
+    for (const char *name : {"editMatCrows", "editMatCcols"}) {
+        QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("0"));
+        QVERIFY(!control<QLineEdit>(name)->isEnabled());
+    }
+
+    for (const char *name : {"btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse", "btnMatBInverse",
+                             "btnMatADeterminant", "btnMatBDeterminant", "btnMatCDeterminant",
+                             "btnMatATranspose", "btnMatBIdentity", "btnSwapAB"})
+        QVERIFY2(control<QAbstractButton>(name)->isEnabled(), name);
+    for (const char *name : {"btnCopyResultToA", "btnCopyResultToB"})
+        QVERIFY2(!control<QAbstractButton>(name)->isEnabled(), name);
+}
+
+void TestTfrmMain::controlsSitWhereTheyBelong_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QSize>("picture");
+
+    struct Row {
+        const char *name, *parent;
+        QRect geometry;
+        const char *text, *hint;
+        QSize picture;
+    };
+    const QSize none;
+    const QSize small(16, 16);
+    const QSize wide(32, 16);
+    const std::vector<Row> rows = {
+        {"grpMatrixA", "frmMain", {0, 0, 241, 201}, " Matrix A ", "", none},
+        {"grpMatrixB", "frmMain", {280, 0, 241, 201}, " Matrix B ", "", none},
+        {"grpMatrixC", "frmMain", {0, 232, 521, 201}, " Result matrix ", "", none},
+        {"btnSwapAB", "frmMain", {248, 104, 25, 25}, "", "Обменять A и B", small},
+        {"btnCopyAtoB", "frmMain", {248, 40, 25, 25}, "", "Копировать A в B", small},
+        {"btnCopyBtoA", "frmMain", {248, 72, 25, 25}, "", "Копировать B в A", small},
+        {"btnCopyResultToA", "frmMain", {112, 208, 25, 25}, "", "Копировать результат в A", small},
+        {"btnCopyResultToB", "frmMain", {392, 208, 25, 25}, "", "Копировать результат в B", small},
+        {"lblMatArows", "grpMatrixA", {48, 16, 41, 21}, "Rows: ", "", none},
+        {"editMatArows", "grpMatrixA", {88, 16, 33, 21}, "3", "", none},
+        {"udMatArows", "grpMatrixA", {121, 16, 15, 21}, "", "", none},
+        {"lblMatAcols", "grpMatrixA", {144, 16, 41, 21}, "Cols: ", "", none},
+        {"editMatAcols", "grpMatrixA", {184, 16, 33, 21}, "3", "", none},
+        {"udMatACols", "grpMatrixA", {217, 16, 15, 21}, "", "", none},
+        {"btnMatAOpen", "grpMatrixA", {5, 40, 23, 22}, "", "", small},
+        {"btnMatASave", "grpMatrixA", {5, 62, 23, 22}, "", "", small},
+        {"btnMatAZero", "grpMatrixA", {5, 86, 23, 22}, "", "Нулевая", small},
+        {"btnMatAIdentity", "grpMatrixA", {5, 108, 23, 22}, "", "Единичная", small},
+        {"btnMatATranspose", "grpMatrixA", {5, 130, 23, 22}, "", "Транспонировать", small},
+        {"grdMatA", "grpMatrixA", {32, 40, 201, 129}, "", "", none},
+        {"btnMatADeterminant", "grpMatrixA", {102, 172, 43, 21}, "det A=", "", none},
+        {"editMatADeterminant", "grpMatrixA", {144, 172, 89, 21}, "", "", none},
+        {"lblMatBrows", "grpMatrixB", {48, 16, 41, 21}, "Rows: ", "", none},
+        {"editMatBrows", "grpMatrixB", {88, 16, 33, 21}, "3", "", none},
+        {"udMatBrows", "grpMatrixB", {121, 16, 15, 21}, "", "", none},
+        {"lblMatBcols", "grpMatrixB", {144, 16, 41, 21}, "Cols: ", "", none},
+        {"editMatBcols", "grpMatrixB", {184, 16, 33, 21}, "3", "", none},
+        {"udMatBcols", "grpMatrixB", {217, 16, 15, 21}, "", "", none},
+        {"btnMatBOpen", "grpMatrixB", {5, 40, 23, 22}, "", "", small},
+        {"btnMatBSave", "grpMatrixB", {5, 62, 23, 22}, "", "", small},
+        {"btnMatBZero", "grpMatrixB", {5, 86, 23, 22}, "", "Нулевая", small},
+        {"btnMatBIdentity", "grpMatrixB", {5, 108, 23, 22}, "", "Единичная", small},
+        {"btnMatBTranspose", "grpMatrixB", {5, 130, 23, 22}, "", "Транспонировать", small},
+        {"grdMatB", "grpMatrixB", {32, 40, 201, 129}, "", "", none},
+        {"btnMatBDeterminant", "grpMatrixB", {102, 172, 43, 21}, "det B=", "", none},
+        {"editMatBDeterminant", "grpMatrixB", {144, 172, 89, 21}, "", "", none},
+        {"lblMatCrows", "grpMatrixC", {96, 16, 41, 21}, "Rows: ", "", none},
+        {"editMatCrows", "grpMatrixC", {136, 16, 49, 21}, "0", "", none},
+        {"lblMatCcols", "grpMatrixC", {192, 16, 41, 21}, "Cols: ", "", none},
+        {"editMatCcols", "grpMatrixC", {232, 16, 49, 21}, "0", "", none},
+        {"grdMatC", "grpMatrixC", {80, 40, 201, 129}, "", "", none},
+        {"btnMatCDeterminant", "grpMatrixC", {150, 172, 43, 21}, "det C=", "", none},
+        {"editMatCDeterminant", "grpMatrixC", {192, 172, 89, 21}, "", "", none},
+        {"btnAddAB", "grpMatrixC", {8, 24, 41, 25}, "", "", wide},
+        {"btnSubAB", "grpMatrixC", {8, 56, 41, 25}, "", "", wide},
+        {"btnMulAB", "grpMatrixC", {8, 88, 41, 25}, "", "", wide},
+        {"btnMatAInverse", "grpMatrixC", {8, 120, 41, 25}, "", "", small},
+        {"btnMatBInverse", "grpMatrixC", {8, 152, 41, 25}, "", "", small},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.parent) << row.geometry << QString::fromUtf8(row.text)
+                                << QString::fromUtf8(row.hint) << row.picture;
+}
+
+void TestTfrmMain::controlsSitWhereTheyBelong()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(QSize, picture);
+
+    const QWidget *widget = control<QWidget>(QTest::currentDataTag());
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(shownText(widget), text);
+    QCOMPARE(widget->toolTip(), hint);
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        QCOMPARE(button->icon().isNull(), !picture.isValid());
+        if (picture.isValid()) {
+            QCOMPARE(button->iconSize(), picture);
+            QVERIFY(!button->icon().pixmap(picture).isNull());
+        }
+        // Push buttons take the focus when clicked, tool buttons never do.
+        const bool toolButton = qobject_cast<const QToolButton *>(widget) != nullptr;
+        QCOMPARE(button->focusPolicy(), toolButton ? Qt::NoFocus : Qt::StrongFocus);
+    }
+    if (const auto *field = qobject_cast<const QLineEdit *>(widget))
+        QVERIFY(field->isReadOnly());
+}
+
+void TestTfrmMain::tabOrderRunsThroughThePanels()
+{
+    const QStringList expected = {
+        "grdMatA", "editMatArows", "editMatAcols", "udMatACols", "udMatArows", "editMatADeterminant",
+        "btnMatADeterminant", "editMatBrows", "udMatBrows", "editMatBcols", "udMatBcols", "grdMatB",
+        "editMatBDeterminant", "btnMatBDeterminant", "grdMatC", "editMatCrows", "editMatCcols",
+        "editMatCDeterminant", "btnMatCDeterminant", "btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse",
+        "btnMatBInverse", "btnSwapAB", "btnCopyAtoB", "btnCopyBtoA", "btnCopyResultToA", "btnCopyResultToB"};
+
+    QStringList chain;
+    QWidget *start = grid("grdMatA");
+    QWidget *widget = start;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start && chain.size() <= expected.size());
+    QCOMPARE(chain, expected);
+}
+
+void TestTfrmMain::windowIsFixedAndShowsHints()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Orvalen 1.0beta"));
+    QCOMPARE(window->size(), QSize(520, 432));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(window->font().pixelSize(), 11);
+
+    // The real tooltip machinery, as a hover asks it.
+    auto hintShownFor = [](QWidget *widget) {
+        const QPoint centre = widget->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+        QApplication::sendEvent(widget, &hover);
+        // A control without a hint ignores the request and shows nothing.
+        const QString shown = hover.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return shown;
+    };
+    QCOMPARE(hintShownFor(control<QToolButton>("btnMatAZero")), QStringLiteral("Нулевая"));
+    QCOMPARE(hintShownFor(control<QPushButton>("btnAddAB")), QString());
+}
+
+void TestTfrmMain::typedCellsReachTheProduct()
+{
+    QTest::mouseClick(control<QToolButton>("btnMatAIdentity"), Qt::LeftButton);
+    MatrixGrid *b = grid("grdMatB");
+    const QString tenth = "0" + separator() + "1";
+    typeIntoCell(b, 1, 1, "2" + separator() + "5");
+    typeIntoCell(b, 2, 3, tenth); // still in its editor when the button is clicked
+
+    auto *multiply = control<QPushButton>("btnMulAB");
+    QTest::mouseClick(multiply, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), multiply);
+
+    const MatrixGrid *c = grid("grdMatC");
+    QVERIFY(c->isEnabled());
+    QCOMPARE(c->rowCount(), 3);
+    QCOMPARE(c->columnCount(), 3);
+    QCOMPARE(c->horizontalHeaderItem(2)->text(), QStringLiteral("3"));
+    QCOMPARE(cell(c, 1, 1), "2" + separator() + "5");
+    QCOMPARE(cell(c, 2, 3), "0" + separator() + "100000001490116");
+    QCOMPARE(cell(c, 3, 3), QStringLiteral("0"));
+    QCOMPARE(cell(b, 2, 3), tenth); // the operand keeps the user's typing until its next refresh
+    for (const char *name : {"editMatCrows", "editMatCcols"}) {
+        QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("3"));
+        QVERIFY(control<QLineEdit>(name)->isEnabled());
+    }
+    QVERIFY(control<QPushButton>("btnCopyResultToA")->isEnabled());
+}
+
+void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("value");
+
+    QTest::newRow("letters") << "abc" << "0" << 0.0f;
+    QTest::newRow("too large for a single") << "1e39" << "0" << 0.0f;
+    QTest::newRow("beyond the extended range") << "1e4999" << "0" << 0.0f;
+    QTest::newRow("empty") << "" << "0" << 0.0f;
+    QTest::newRow("spaced number stays as typed") << " 12 " << " 12 " << 12.0f;
+    QTest::newRow("exponent stays as typed") << "-2e1" << "-2e1" << -20.0f;
+}
+
+void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(float, value);
+
+    MatrixGrid *a = grid("grdMatA");
+    typeIntoCell(a, 2, 2, "7");
+    typeIntoCell(a, 2, 3, typed);
+    QTest::mouseClick(control<QLineEdit>("editMatArows"), Qt::LeftButton);
+
+    QCOMPARE(cell(a, 2, 3), shown);
+    QCOMPARE(cell(a, 2, 2), QStringLiteral("7"));
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(2, 3), value);
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(2, 2), 7.0f);
+}
+
+void TestTfrmMain::shrinkingAndGrowingBringsValuesBack()
+{
+    TMatrix values = CreateMatrix(3, 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            values.Data(r, c) = static_cast<float>(10 * r + c);
+    setOperand(Panel::A, values);
+    MatrixGrid *a = grid("grdMatA");
+    typeIntoCell(a, 3, 3, "99"); // the spin takes the focus: committed before the resize
+
+    auto *rowsSpin = control<UpDown>("udMatArows");
+    auto *downArrow = rowsSpin->findChildren<QToolButton *>().at(1);
+    QTest::mouseClick(downArrow, Qt::LeftButton);
+    auto *colsField = control<QLineEdit>("editMatAcols");
+    colsField->setFocus();
+    QTest::keyClick(colsField, Qt::Key_Down);
+    QCOMPARE(control<QLineEdit>("editMatArows")->text(), QStringLiteral("2"));
+    QCOMPARE(colsField->text(), QStringLiteral("2"));
+    QCOMPARE(a->rowCount(), 2);
+    QCOMPARE(a->columnCount(), 2);
+    QVERIFY(!control<QPushButton>("btnAddAB")->isEnabled());
+
+    QTest::keyClick(colsField, Qt::Key_Up);
+    QTest::mouseClick(rowsSpin->findChildren<QToolButton *>().at(0), Qt::LeftButton);
+    QCOMPARE(a->rowCount(), 3);
+    QCOMPARE(cell(a, 3, 1), QStringLiteral("31"));
+    QCOMPARE(cell(a, 1, 3), QStringLiteral("13"));
+    QCOMPARE(cell(a, 3, 3), QStringLiteral("99"));
+    QVERIFY(control<QPushButton>("btnAddAB")->isEnabled());
+
+    // Typing into a field does nothing; the spin stops at the ends of its range.
+    QTest::keyClicks(colsField, "7");
+    QCOMPARE(colsField->text(), QStringLiteral("3"));
+    for (int step = 0; step < 12; ++step)
+        QTest::keyClick(colsField, Qt::Key_Up);
+    QCOMPARE(colsField->text(), QStringLiteral("10"));
+    QCOMPARE(window->workspace().matrix(Panel::A).Cols, 10);
+}
+
+void TestTfrmMain::scrollBarsAppearBeyondFive_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<bool>("scrollBars");
+
+    QTest::newRow("6 x 3") << 6 << 3 << true;
+    QTest::newRow("3 x 6") << 3 << 6 << true;
+    QTest::newRow("5 x 5") << 5 << 5 << false;
+    QTest::newRow("10 x 10") << 10 << 10 << true;
+}
+
+void TestTfrmMain::scrollBarsAppearBeyondFive()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(bool, scrollBars);
+
+    setOperand(Panel::A, CreateMatrix(rows, cols));
+    QCOMPARE(grid("grdMatA")->hasScrollBars(), scrollBars);
+    QCOMPARE(grid("grdMatA")->rowCount(), rows);
+
+    setOperand(Panel::B, IdentityMatrix(cols));
+    QTest::mouseClick(control<QPushButton>("btnMulAB"), Qt::LeftButton);
+    QCOMPARE(grid("grdMatC")->hasScrollBars(), scrollBars);
+    QCOMPARE(grid("grdMatC")->columnCount(), cols);
+}
+
+void TestTfrmMain::singularInverseOnlyShowsItsMessage()
+{
+    QTest::mouseClick(control<QPushButton>("btnMatAInverse"), Qt::LeftButton);
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].kind, MessageKind::Plain);
+    QCOMPARE(messages[0].caption, QStringLiteral("Orvalen"));
+    QCOMPARE(messages[0].text, QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно"));
+    QVERIFY(!grid("grdMatC")->isEnabled());
+
+    setOperand(Panel::B, IdentityMatrix(3));
+    QTest::mouseClick(control<QPushButton>("btnSubAB"), Qt::LeftButton);
+    const TMatrix before = window->workspace().matrix(Panel::C);
+    QTest::mouseClick(control<QPushButton>("btnMatAInverse"), Qt::LeftButton);
+    QCOMPARE(messages.size(), std::size_t{2});
+    QCOMPARE(window->workspace().matrix(Panel::C), before);
+    QCOMPARE(cell(grid("grdMatC"), 1, 1), QStringLiteral("-1"));
+}
+
+void TestTfrmMain::overflowIsReportedAndTheResultKept()
+{
+    typeIntoCell(grid("grdMatA"), 1, 1, "3E38");
+    typeIntoCell(grid("grdMatB"), 1, 1, "3E38");
+    QTest::mouseClick(control<QPushButton>("btnMulAB"), Qt::LeftButton);
+
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].kind, MessageKind::Error);
+    QCOMPARE(messages[0].caption, QStringLiteral("Orvalen"));
+    QCOMPARE(messages[0].text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(window->workspace().matrix(Panel::C), CreateMatrix(0, 0));
+    QVERIFY(!grid("grdMatC")->isEnabled());
+
+    // The window goes on working after the report.
+    QTest::mouseClick(control<QPushButton>("btnMatADeterminant"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("editMatADeterminant")->text(), QStringLiteral("0"));
+}
+
+void TestTfrmMain::saveAndOpenThroughTheChooser()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath("a.mtx");
+
+    // Save right after typing, the editor still open: what is shown is saved.
+    typeIntoCell(grid("grdMatA"), 2, 3, "1e39");
+    typeIntoCell(grid("grdMatA"), 1, 1, "-4");
+    files.nextSave = saved;
+    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QCOMPARE(fileContents(saved), QByteArray("3 3\r\n-4 0 0 \r\n0 0 0 \r\n0 0 0 \r\n"));
+    QCOMPARE(cell(grid("grdMatA"), 2, 3), QStringLiteral("0"));
+
+    // A 4 x 2 file replaces B's size and values.
+    const QString fourByTwo = folder.filePath("b.mtx");
+    TMatrix m = CreateMatrix(4, 2);
+    m.Data(4, 2) = 0.5f;
+    SaveMatrix(m, QFile::encodeName(fourByTwo).toStdString());
+    files.nextOpen = fourByTwo;
+    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("editMatBrows")->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLineEdit>("editMatBcols")->text(), QStringLiteral("2"));
+    QCOMPARE(grid("grdMatB")->rowCount(), 4);
+    QCOMPARE(cell(grid("grdMatB"), 4, 2), "0" + separator() + "5");
+    QVERIFY(!control<QPushButton>("btnAddAB")->isEnabled());
+    QVERIFY(!control<QPushButton>("btnMulAB")->isEnabled());
+    QVERIFY(!control<QToolButton>("btnMatBIdentity")->isEnabled());
+
+    // A cancelled dialog still refreshes: text typed since is discarded.
+    typeIntoCell(grid("grdMatB"), 1, 1, "abc");
+    files.nextOpen.reset();
+    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QCOMPARE(cell(grid("grdMatB"), 1, 1), QStringLiteral("0"));
+    QCOMPARE(window->workspace().matrix(Panel::B), m);
+
+    // A file that cannot be saved is reported; nothing changes.
+    files.nextSave = folder.filePath("missing/a.mtx");
+    QTest::mouseClick(control<QToolButton>("btnMatBSave"), Qt::LeftButton);
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].kind, MessageKind::Error);
+    QVERIFY(messages[0].text.endsWith('.'));
+}
+
+void TestTfrmMain::emptyMatrixFromFileIsShownAndCanGrow()
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath("empty.mtx");
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    files.nextOpen = empty;
+    QTest::mouseClick(control<QToolButton>("btnMatAOpen"), Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(0, 0));
+    QCOMPARE(grid("grdMatA")->rowCount(), 0);
+    QCOMPARE(control<QLineEdit>("editMatArows")->text(), QStringLiteral("0"));
+    QVERIFY(!grid("grdMatA")->hasScrollBars());
+
+    // The empty sum is empty again, and the result panel shows it as at start.
+    setOperand(Panel::B, CreateMatrix(0, 0));
+    QTest::mouseClick(control<QPushButton>("btnAddAB"), Qt::LeftButton);
+    QVERIFY(!grid("grdMatC")->isEnabled());
+    QVERIFY(messages.empty());
+
+    auto *rowsField = control<QLineEdit>("editMatArows");
+    rowsField->setFocus();
+    QTest::keyClick(rowsField, Qt::Key_Up);
+    QCOMPARE(rowsField->text(), QStringLiteral("2"));
+    QCOMPARE(window->workspace().matrix(Panel::A).Rows, 2);
+    QCOMPARE(window->workspace().matrix(Panel::A).Cols, 0);
+}
+
+void TestTfrmMain::realDialogsRememberTheirFile()
+{
+    QTemporaryDir folder;
+    window->setFileChooser(nullptr);
+    QString offered;
+    bool overwriteConfirmed = false;
+
+    // Answers the next modal file dialog with name, after noting what it
+    // offered; a dialog that does not look right is cancelled, never left open.
+    auto answerDialog = [&](const char *expectedName, const QString &name, bool asksToOverwrite = false) {
+        QTimer::singleShot(0, this, [&, expectedName, name, asksToOverwrite] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            const bool expected = dialog->objectName() == QLatin1String(expectedName)
+                && dialog->defaultSuffix() == QLatin1String("mtx")
+                && dialog->nameFilters() == QStringList{"Matrix file (*.mtx)", "All Files (*)"}
+                && dialog->testOption(QFileDialog::DontUseNativeDialog) && nameField;
+            if (!expected) {
+                dialog->reject();
+                QFAIL("not the dialog expected");
+            }
+            offered = nameField->text();
+            nameField->setText(name);
+            if (asksToOverwrite) {
+                QTimer::singleShot(0, this, [&] {
+                    if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        overwriteConfirmed = true;
+                        question->button(QMessageBox::Yes)->click();
+                    }
+                });
+            }
+            QTest::keyClick(nameField, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+
+    setOperand(Panel::A, IdentityMatrix(2));
+    answerDialog("dlgSaveMatrix", folder.filePath("identity"));
+    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    const QString saved = folder.filePath("identity.mtx");
+    QCOMPARE(fileContents(saved), QByteArray("2 2\r\n1 0 \r\n0 1 \r\n"));
+
+    answerDialog("dlgOpenMatrix", saved);
+    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::B), IdentityMatrix(2));
+
+    setOperand(Panel::B, CreateMatrix(1, 1));
+    answerDialog("dlgSaveMatrix", saved, true);
+    QTest::mouseClick(control<QToolButton>("btnMatBSave"), Qt::LeftButton);
+    QCOMPARE(offered, QStringLiteral("identity.mtx"));
+    QVERIFY(overwriteConfirmed);
+    QCOMPARE(fileContents(saved), QByteArray("1 1\r\n0 \r\n"));
+    QVERIFY(messages.empty());
+}
+
+void TestTfrmMain::separatorFollowsTheLocale()
+{
+    // Run once in the test's own locale and once with a comma (see CMake),
+    // where the run names the separator it expects.
+    if (qEnvironmentVariableIsSet("ORVALEN_EXPECTED_SEPARATOR"))
+        QCOMPARE(separator(), qEnvironmentVariable("ORVALEN_EXPECTED_SEPARATOR"));
+    const QString half = "0" + separator() + "5";
+    const QString other = separator() == "," ? "0.5" : "0,5";
+    MatrixGrid *a = grid("grdMatA");
+    typeIntoCell(a, 1, 1, half);
+    typeIntoCell(a, 1, 2, other);
+    QTest::mouseClick(control<QPushButton>("btnCopyAtoB"), Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 0.5f);
+    QCOMPARE(cell(a, 1, 2), QStringLiteral("0"));
+    QCOMPARE(cell(grid("grdMatB"), 1, 1), half);
+
+    // Values shown by a refresh commit back to the very same singles.
+    TMatrix values = CreateMatrix(2, 3);
+    const float samples[] = {0.1f, 1.0f / 3.0f, 9.99999974737875e-5f, 3.4e38f, -1e16f, 1.17549435e-38f};
+    for (int i = 0; i < 6; ++i)
+        values.Data(i / 3 + 1, i % 3 + 1) = samples[i];
+    setOperand(Panel::A, values);
+    window->grdMatAexit();
+    QVERIFY(std::memcmp(&window->workspace().matrix(Panel::A), &values, sizeof values) == 0);
+}
+
+QTEST_MAIN(TestTfrmMain)
+#include "tst_tfrmmain.moc"

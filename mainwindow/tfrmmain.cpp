@@ -1,0 +1,248 @@
+#include "tfrmmain.h"
+
+#include "errorreport.h"
+#include "matrixgrid.h"
+#include "numbertext.h"
+#include "updown.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace orvalen {
+namespace {
+
+QString qtText(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool contains(const QWidget *container, const QWidget *widget)
+{
+    return widget && (widget == container || container->isAncestorOf(widget));
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs)
+{
+    readDecimalSeparator();
+    createUi();
+    createConnections();
+    createTabOrder();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::setFileChooser(FileChooser *chooser)
+{
+    fileChooser = chooser ? chooser : &fileDialogs;
+}
+
+void TfrmMain::FormCreate()
+{
+    work.assign(Panel::A, CreateMatrix(3, 3));
+    work.assign(Panel::B, CreateMatrix(3, 3));
+    work.assign(Panel::C, CreateMatrix(0, 0));
+    matAchangeSize();
+    matBchangeSize();
+    matCchangeSize();
+    grdMatAexit();
+    grdMatBExit();
+    installSystemMenu();
+}
+
+void TfrmMain::installSystemMenu()
+{
+    // Left empty here: the About entry and its message hook are wired where the program starts.
+}
+
+void TfrmMain::btnAddABClick() { work.add(); }
+void TfrmMain::btnSubABClick() { work.subtract(); }
+void TfrmMain::btnMulABClick() { work.multiply(); }
+void TfrmMain::btnMatAInverseClick() { work.inverse(Operand::A); }
+void TfrmMain::btnMatBInverseClick() { work.inverse(Operand::B); }
+void TfrmMain::btnMatADeterminantClick() { work.determinant(Panel::A); }
+void TfrmMain::btnMatBDeterminantClick() { work.determinant(Panel::B); }
+void TfrmMain::btnMatCDeterminantClick() { work.determinant(Panel::C); }
+void TfrmMain::btnMatATransposeClick() { work.transpose(Operand::A); }
+void TfrmMain::btnMatBTransposeClick() { work.transpose(Operand::B); }
+void TfrmMain::btnMatAZeroClick() { work.zero(Operand::A); }
+void TfrmMain::btnMatBZeroClick() { work.zero(Operand::B); }
+void TfrmMain::btnMatAIdentityClick() { work.identity(Operand::A); }
+void TfrmMain::btnMatBIdentityClick() { work.identity(Operand::B); }
+void TfrmMain::btnCopyAtoBClick() { work.copyAtoB(); }
+void TfrmMain::btnCopyBtoAClick() { work.copyBtoA(); }
+void TfrmMain::btnSwapABClick() { work.swap(); }
+void TfrmMain::btnCopyResultToAClick() { work.copyResultTo(Operand::A); }
+void TfrmMain::btnCopyResultToBClick() { work.copyResultTo(Operand::B); }
+void TfrmMain::btnMatASaveClick() { work.save(Operand::A); }
+void TfrmMain::btnMatBSaveClick() { work.save(Operand::B); }
+void TfrmMain::btnMatAOpenClick() { work.open(Operand::A); }
+void TfrmMain::btnMatBOpenClick() { work.open(Operand::B); }
+
+void TfrmMain::RefreshMatA() { refreshOperand(Operand::A); }
+void TfrmMain::RefreshMatB() { refreshOperand(Operand::B); }
+
+void TfrmMain::RefreshMatC()
+{
+    const TMatrix &m = work.matrix(Panel::C);
+    // The fields' changes run matCchangeSize, whose scroll bars the grid's
+    // own refresh settles afterwards.
+    if (m.Rows == 0 && m.Cols == 0) {
+        grdMatC->showEmpty();
+        editMatCrows->setText(QStringLiteral("0"));
+        editMatCcols->setText(QStringLiteral("0"));
+        editMatCrows->setEnabled(false);
+        editMatCcols->setEnabled(false);
+    } else {
+        editMatCrows->setText(qtText(formatInteger(m.Rows)));
+        editMatCcols->setText(qtText(formatInteger(m.Cols)));
+        editMatCrows->setEnabled(true);
+        editMatCcols->setEnabled(true);
+        grdMatC->showMatrix(m, work.decimalSeparator());
+    }
+    UpdateCommands();
+}
+
+void TfrmMain::UpdateCommands()
+{
+    const CommandAvailability available = work.availability();
+    btnAddAB->setEnabled(available.addSubtract);
+    btnSubAB->setEnabled(available.addSubtract);
+    btnMulAB->setEnabled(available.multiply);
+    for (auto [square, p, inverse] : {std::tuple{available.squareA, &panelA, btnMatAInverse},
+                                      std::tuple{available.squareB, &panelB, btnMatBInverse}}) {
+        p->btnTranspose->setEnabled(square);
+        p->btnIdentity->setEnabled(square);
+        p->btnDeterminant->setEnabled(square);
+        inverse->setEnabled(square);
+    }
+    btnCopyResultToA->setEnabled(available.copyResult);
+    btnCopyResultToB->setEnabled(available.copyResult);
+}
+
+void TfrmMain::grdMatAexit() { commitOperand(Operand::A); }
+void TfrmMain::grdMatBExit() { commitOperand(Operand::B); }
+void TfrmMain::matAchangeSize() { changeOperandSize(Operand::A); }
+void TfrmMain::matBchangeSize() { changeOperandSize(Operand::B); }
+
+void TfrmMain::matCchangeSize()
+{
+    grdMatC->setScrollBars(grdMatC->drawnColumnCount() > 5 || grdMatC->drawnRowCount() > 5);
+    UpdateCommands();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+TfrmMain::OperandPanel &TfrmMain::panel(Operand which)
+{
+    return which == Operand::A ? panelA : panelB;
+}
+
+void TfrmMain::readDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    work.setDecimalSeparator(point.isEmpty() ? std::string(".") : point.toStdString());
+}
+
+void TfrmMain::refreshOperand(Operand which)
+{
+    OperandPanel &p = panel(which);
+    const TMatrix &m = work.matrix(panelOf(which));
+    {
+        // Writing the fields is not the user's change: no resize follows.
+        const QSignalBlocker rowsBlocker(p.editRows);
+        const QSignalBlocker colsBlocker(p.editCols);
+        p.editRows->setText(qtText(formatInteger(m.Rows)));
+        p.editCols->setText(qtText(formatInteger(m.Cols)));
+        p.udRows->setValueQuietly(m.Rows);
+        p.udCols->setValueQuietly(m.Cols);
+    }
+    p.grid->showMatrix(m, work.decimalSeparator());
+    UpdateCommands();
+}
+
+void TfrmMain::commitOperand(Operand which)
+{
+    panel(which).grid->commitInto(work.operand(which), work.decimalSeparator());
+}
+
+void TfrmMain::changeOperandSize(Operand which)
+{
+    const OperandPanel &p = panel(which);
+    const int cols = p.editCols->text().toInt();
+    const int rows = p.editRows->text().toInt();
+    work.resize(which, rows, cols);
+}
+
+void TfrmMain::commitGridsLeftBy(QWidget *oldFocus, QWidget *newFocus)
+{
+    // Only a move to another control of this window commits: switching to
+    // another application leaves the typed cells as they are.
+    if (!newFocus || newFocus->window() != this)
+        return;
+    for (Operand which : {Operand::A, Operand::B}) {
+        const MatrixGrid *grid = panel(which).grid;
+        if (contains(grid, oldFocus) && !contains(grid, newFocus))
+            runGuarded([this, which] { commitOperand(which); });
+    }
+}
+
+void TfrmMain::refreshPanel(Panel which)
+{
+    switch (which) {
+    case Panel::A: RefreshMatA(); break;
+    case Panel::B: RefreshMatB(); break;
+    case Panel::C: RefreshMatC(); break;
+    }
+}
+
+void TfrmMain::commitPanel(Operand which)
+{
+    if (which == Operand::A)
+        grdMatAexit();
+    else
+        grdMatBExit();
+}
+
+void TfrmMain::showDeterminant(Panel which)
+{
+    QLineEdit *field = which == Panel::A ? panelA.editDeterminant
+                     : which == Panel::B ? panelB.editDeterminant
+                                         : editMatCDeterminant;
+    field->setText(qtText(work.determinantText(which)));
+}
+
+void TfrmMain::showMessage(const std::string &text)
+{
+    showPlainMessage(qtText(text));
+}
+
+std::optional<std::string> TfrmMain::chooseFileToOpen()
+{
+    if (const auto name = fileChooser->chooseFileToOpen())
+        return QFile::encodeName(*name).toStdString();
+    return std::nullopt;
+}
+
+std::optional<std::string> TfrmMain::chooseFileToSave()
+{
+    if (const auto name = fileChooser->chooseFileToSave())
+        return QFile::encodeName(*name).toStdString();
+    return std::nullopt;
+}
+
+} // namespace orvalen

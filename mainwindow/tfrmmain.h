@@ -1,0 +1,159 @@
+#pragma once
+// The calculator's main window: the panels of A, B and the result, the
+// command buttons, and the binding of every control to the workspace.
+
+#include "filechooser.h"
+#include "workspace.h"
+#include "workspaceview.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace orvalen {
+
+class MatrixGrid;
+class UpDown;
+
+class TfrmMain : public QWidget, private WorkspaceView {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate.
+    explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    Workspace &workspace() { return work; }
+    const Workspace &workspace() const { return work; }
+    // Asks chooser instead of the file dialogs; nullptr brings the dialogs back.
+    void setFileChooser(FileChooser *chooser);
+
+    // Start-up: the start matrices, drawn, sized and committed once.
+    void FormCreate();
+
+    // The commands, one per button.
+    void btnAddABClick();
+    void btnSubABClick();
+    void btnMulABClick();
+    void btnMatAInverseClick();
+    void btnMatBInverseClick();
+    void btnMatADeterminantClick();
+    void btnMatBDeterminantClick();
+    void btnMatCDeterminantClick();
+    void btnMatATransposeClick();
+    void btnMatBTransposeClick();
+    void btnMatAZeroClick();
+    void btnMatBZeroClick();
+    void btnMatAIdentityClick();
+    void btnMatBIdentityClick();
+    void btnCopyAtoBClick();
+    void btnCopyBtoAClick();
+    void btnSwapABClick();
+    void btnCopyResultToAClick();
+    void btnCopyResultToBClick();
+    void btnMatASaveClick();
+    void btnMatBSaveClick();
+    void btnMatAOpenClick();
+    void btnMatBOpenClick();
+
+    // The panels.
+    void RefreshMatA();
+    void RefreshMatB();
+    void RefreshMatC();
+    void UpdateCommands();
+    void grdMatAexit();
+    void grdMatBExit();
+    void matAchangeSize();
+    void matBchangeSize();
+    void matCchangeSize();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct OperandPanel {
+        QGroupBox *group = nullptr;
+        QLabel *lblRows = nullptr;
+        QLineEdit *editRows = nullptr;
+        UpDown *udRows = nullptr;
+        QLabel *lblCols = nullptr;
+        QLineEdit *editCols = nullptr;
+        UpDown *udCols = nullptr;
+        QToolButton *btnOpen = nullptr;
+        QToolButton *btnSave = nullptr;
+        QToolButton *btnZero = nullptr;
+        QToolButton *btnIdentity = nullptr;
+        QToolButton *btnTranspose = nullptr;
+        MatrixGrid *grid = nullptr;
+        QPushButton *btnDeterminant = nullptr;
+        QLineEdit *editDeterminant = nullptr;
+    };
+    enum class PanelControl { Grid, EditRows, UdRows, EditCols, UdCols, EditDeterminant, BtnDeterminant };
+    struct OperandPanelDescription;
+    struct PictureButtonDescription;
+    static const OperandPanelDescription operandPanelDescriptions[2];
+    static const PictureButtonDescription pictureButtonDescriptions[10];
+    static QWidget *control(const OperandPanel &panel, PanelControl which);
+
+    // Building the window, in this order.
+    void createUi();
+    void createOperandPanel(const OperandPanelDescription &description);
+    void createResultPanel();
+    void createPictureButtons();
+    void createConnections();
+    void connectOperandPanel(const OperandPanelDescription &description);
+    void createTabOrder();
+    // Hooks the About box into the window menu.
+    void installSystemMenu();
+
+    OperandPanel &panel(Operand which);
+    void readDecimalSeparator();
+    void refreshOperand(Operand which);
+    void commitOperand(Operand which);
+    void changeOperandSize(Operand which);
+    void commitGridsLeftBy(QWidget *oldFocus, QWidget *newFocus);
+
+    // What the workspace asks of its panels and dialogs.
+    void refreshPanel(Panel panel) override;
+    void commitPanel(Operand which) override;
+    void showDeterminant(Panel panel) override;
+    void showMessage(const std::string &text) override;
+    std::optional<std::string> chooseFileToOpen() override;
+    std::optional<std::string> chooseFileToSave() override;
+
+    Workspace work;
+
+    OperandPanel panelA;
+    OperandPanel panelB;
+
+    QGroupBox *grpMatrixC = nullptr;
+    QLabel *lblMatCrows = nullptr;
+    QLineEdit *editMatCrows = nullptr;
+    QLabel *lblMatCcols = nullptr;
+    QLineEdit *editMatCcols = nullptr;
+    MatrixGrid *grdMatC = nullptr;
+    QPushButton *btnMatCDeterminant = nullptr;
+    QLineEdit *editMatCDeterminant = nullptr;
+
+    QPushButton *btnAddAB = nullptr;
+    QPushButton *btnSubAB = nullptr;
+    QPushButton *btnMulAB = nullptr;
+    QPushButton *btnMatAInverse = nullptr;
+    QPushButton *btnMatBInverse = nullptr;
+
+    QPushButton *btnSwapAB = nullptr;
+    QPushButton *btnCopyAtoB = nullptr;
+    QPushButton *btnCopyBtoA = nullptr;
+    QPushButton *btnCopyResultToA = nullptr;
+    QPushButton *btnCopyResultToB = nullptr;
+
+    MatrixFileDialogs fileDialogs;
+    FileChooser *fileChooser;
+};
+
+} // namespace orvalen

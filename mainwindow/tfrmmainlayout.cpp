@@ -1,0 +1,304 @@
+// How the main window is built: the controls with their places, texts, hints
+// and pictures, the connections to the handlers, and the tab order.
+
+#include "tfrmmain.h"
+
+#include "errorreport.h"
+#include "matrixgrid.h"
+#include "updown.h"
+#include "windowfont.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+#include <vector>
+
+namespace orvalen {
+
+// What differs between the panels of A and B; everything else is shared.
+struct TfrmMain::OperandPanelDescription {
+    struct Tool {
+        QToolButton *OperandPanel::*button;
+        const char *name;
+        int top;
+        const char *hint;
+        const char *picture;
+        void (TfrmMain::*click)();
+    };
+
+    Operand operand;
+    OperandPanel TfrmMain::*panel;
+    int left;
+    const char *group;
+    const char *caption;
+    const char *lblRows;
+    const char *editRows;
+    const char *udRows;
+    const char *lblCols;
+    const char *editCols;
+    const char *udCols;
+    const char *grid;
+    const char *btnDeterminant;
+    const char *determinantCaption;
+    const char *editDeterminant;
+    Tool tools[5];
+    PanelControl tabOrder[7];
+    void (TfrmMain::*gridExit)();
+    void (TfrmMain::*changeSize)();
+    void (TfrmMain::*determinantClick)();
+};
+
+// The push buttons with a picture and no caption.
+struct TfrmMain::PictureButtonDescription {
+    QPushButton *TfrmMain::*button;
+    const char *name;
+    bool inResultPanel;
+    QRect geometry;
+    const char *hint;
+    const char *picture;
+    QSize pictureSize;
+    void (TfrmMain::*click)();
+};
+
+
+const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = {
+    {Operand::A, &TfrmMain::panelA, 0, "grpMatrixA", " Matrix A ",
+     "lblMatArows", "editMatArows", "udMatArows", "lblMatAcols", "editMatAcols", "udMatACols",
+     "grdMatA", "btnMatADeterminant", "det A=", "editMatADeterminant",
+     {{&OperandPanel::btnOpen, "btnMatAOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatAOpenClick},
+      {&OperandPanel::btnSave, "btnMatASave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatASaveClick},
+      {&OperandPanel::btnZero, "btnMatAZero", 86, "Нулевая", ":/pictures/zero.svg", &TfrmMain::btnMatAZeroClick},
+      {&OperandPanel::btnIdentity, "btnMatAIdentity", 108, "Единичная", ":/pictures/identity.svg",
+       &TfrmMain::btnMatAIdentityClick},
+      {&OperandPanel::btnTranspose, "btnMatATranspose", 130, "Транспонировать", ":/pictures/transpose-a.svg",
+       &TfrmMain::btnMatATransposeClick}},
+     {PanelControl::Grid, PanelControl::EditRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::UdRows,
+      PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
+     &TfrmMain::grdMatAexit, &TfrmMain::matAchangeSize, &TfrmMain::btnMatADeterminantClick},
+    {Operand::B, &TfrmMain::panelB, 280, "grpMatrixB", " Matrix B ",
+     "lblMatBrows", "editMatBrows", "udMatBrows", "lblMatBcols", "editMatBcols", "udMatBcols",
+     "grdMatB", "btnMatBDeterminant", "det B=", "editMatBDeterminant",
+     {{&OperandPanel::btnOpen, "btnMatBOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatBOpenClick},
+      {&OperandPanel::btnSave, "btnMatBSave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatBSaveClick},
+      {&OperandPanel::btnZero, "btnMatBZero", 86, "Нулевая", ":/pictures/zero.svg", &TfrmMain::btnMatBZeroClick},
+      {&OperandPanel::btnIdentity, "btnMatBIdentity", 108, "Единичная", ":/pictures/identity.svg",
+       &TfrmMain::btnMatBIdentityClick},
+      {&OperandPanel::btnTranspose, "btnMatBTranspose", 130, "Транспонировать", ":/pictures/transpose-b.svg",
+       &TfrmMain::btnMatBTransposeClick}},
+     {PanelControl::EditRows, PanelControl::UdRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::Grid,
+      PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
+     &TfrmMain::grdMatBExit, &TfrmMain::matBchangeSize, &TfrmMain::btnMatBDeterminantClick},
+};
+
+const TfrmMain::PictureButtonDescription TfrmMain::pictureButtonDescriptions[10] = {
+    {&TfrmMain::btnSwapAB, "btnSwapAB", false, {248, 104, 25, 25}, "Обменять A и B", ":/pictures/swap.svg",
+     {16, 16}, &TfrmMain::btnSwapABClick},
+    {&TfrmMain::btnCopyAtoB, "btnCopyAtoB", false, {248, 40, 25, 25}, "Копировать A в B",
+     ":/pictures/arrow-right.svg", {16, 16}, &TfrmMain::btnCopyAtoBClick},
+    {&TfrmMain::btnCopyBtoA, "btnCopyBtoA", false, {248, 72, 25, 25}, "Копировать B в A",
+     ":/pictures/arrow-left.svg", {16, 16}, &TfrmMain::btnCopyBtoAClick},
+    {&TfrmMain::btnCopyResultToA, "btnCopyResultToA", false, {112, 208, 25, 25}, "Копировать результат в A",
+     ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToAClick},
+    {&TfrmMain::btnCopyResultToB, "btnCopyResultToB", false, {392, 208, 25, 25}, "Копировать результат в B",
+     ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToBClick},
+    {&TfrmMain::btnAddAB, "btnAddAB", true, {8, 24, 41, 25}, "", ":/pictures/add.svg", {32, 16},
+     &TfrmMain::btnAddABClick},
+    {&TfrmMain::btnSubAB, "btnSubAB", true, {8, 56, 41, 25}, "", ":/pictures/subtract.svg", {32, 16},
+     &TfrmMain::btnSubABClick},
+    {&TfrmMain::btnMulAB, "btnMulAB", true, {8, 88, 41, 25}, "", ":/pictures/multiply.svg", {32, 16},
+     &TfrmMain::btnMulABClick},
+    {&TfrmMain::btnMatAInverse, "btnMatAInverse", true, {8, 120, 41, 25}, "", ":/pictures/inverse-a.svg",
+     {16, 16}, &TfrmMain::btnMatAInverseClick},
+    {&TfrmMain::btnMatBInverse, "btnMatBInverse", true, {8, 152, 41, 25}, "", ":/pictures/inverse-b.svg",
+     {16, 16}, &TfrmMain::btnMatBInverseClick},
+};
+
+namespace {
+
+template <typename Widget>
+Widget *place(Widget *widget, const char *name, const QRect &geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel *dimensionLabel(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *label = place(new QLabel(QStringLiteral("Rows: "), parent), name, geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QRect &geometry, const QString &text = {})
+{
+    auto *field = place(new QLineEdit(text, parent), name, geometry);
+    field->setReadOnly(true);
+    return field;
+}
+
+UpDown *spinFor(QLineEdit *field, const char *name, const QRect &geometry)
+{
+    auto *spin = place(new UpDown(field->parentWidget()), name, geometry);
+    spin->setRange(1, 10);
+    spin->setValueQuietly(3);
+    spin->setBuddy(field);
+    return spin;
+}
+
+QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
+{
+    auto *button = place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
+    // Clicking must move the focus here, so the grid being typed into is
+    // committed before the command runs.
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
+{
+    return place(new QGroupBox(QString::fromUtf8(caption), parent), name, geometry);
+}
+
+} // namespace
+
+void TfrmMain::createUi()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Orvalen 1.0beta"));
+    setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(520, 432);
+    setFont(windowFont());
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+
+    for (const OperandPanelDescription &description : operandPanelDescriptions)
+        createOperandPanel(description);
+    createResultPanel();
+    createPictureButtons();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
+{
+    OperandPanel &p = this->*description.panel;
+    p.group = groupBox(this, description.group, {description.left, 0, 241, 201}, description.caption);
+    QWidget *group = p.group;
+
+    p.lblRows = dimensionLabel(group, description.lblRows, {48, 16, 41, 21});
+    p.editRows = readOnlyField(group, description.editRows, {88, 16, 33, 21}, QStringLiteral("3"));
+    p.udRows = spinFor(p.editRows, description.udRows, {121, 16, 15, 21});
+    p.lblCols = dimensionLabel(group, description.lblCols, {144, 16, 41, 21});
+    p.lblCols->setText(QStringLiteral("Cols: "));
+    p.editCols = readOnlyField(group, description.editCols, {184, 16, 33, 21}, QStringLiteral("3"));
+    p.udCols = spinFor(p.editCols, description.udCols, {217, 16, 15, 21});
+
+    for (const OperandPanelDescription::Tool &tool : description.tools) {
+        auto *button = place(new QToolButton(group), tool.name, {5, tool.top, 23, 22});
+        // Tool buttons never take the focus: a grid being typed into stays
+        // uncommitted (Transpose and Save commit it themselves).
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setIcon(QIcon(QString::fromLatin1(tool.picture)));
+        button->setIconSize({16, 16});
+        button->setToolTip(QString::fromUtf8(tool.hint));
+        p.*tool.button = button;
+    }
+
+    p.grid = place(new MatrixGrid(MatrixGrid::Cells::Editable, group), description.grid, {32, 40, 201, 129});
+    p.btnDeterminant = captionButton(group, description.btnDeterminant, {102, 172, 43, 21},
+                                     description.determinantCaption);
+    p.editDeterminant = readOnlyField(group, description.editDeterminant, {144, 172, 89, 21});
+}
+
+void TfrmMain::createResultPanel()
+{
+    grpMatrixC = groupBox(this, "grpMatrixC", {0, 232, 521, 201}, " Result matrix ");
+    lblMatCrows = dimensionLabel(grpMatrixC, "lblMatCrows", {96, 16, 41, 21});
+    editMatCrows = readOnlyField(grpMatrixC, "editMatCrows", {136, 16, 49, 21}, QStringLiteral("5"));
+    lblMatCcols = dimensionLabel(grpMatrixC, "lblMatCcols", {192, 16, 41, 21});
+    lblMatCcols->setText(QStringLiteral("Cols: "));
+    editMatCcols = readOnlyField(grpMatrixC, "editMatCcols", {232, 16, 49, 21}, QStringLiteral("5"));
+    grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
+    btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, "det C=");
+    editMatCDeterminant = readOnlyField(grpMatrixC, "editMatCDeterminant", {192, 172, 89, 21});
+}
+
+void TfrmMain::createPictureButtons()
+{
+    for (const PictureButtonDescription &description : pictureButtonDescriptions) {
+        QWidget *parent = description.inResultPanel ? static_cast<QWidget *>(grpMatrixC) : this;
+        QPushButton *button = captionButton(parent, description.name, description.geometry, "");
+        button->setIcon(QIcon(QString::fromLatin1(description.picture)));
+        button->setIconSize(description.pictureSize);
+        button->setToolTip(QString::fromUtf8(description.hint));
+        this->*description.button = button;
+    }
+}
+
+void TfrmMain::createConnections()
+{
+    for (const OperandPanelDescription &description : operandPanelDescriptions)
+        connectOperandPanel(description);
+    for (const PictureButtonDescription &description : pictureButtonDescriptions)
+        connect(this->*description.button, &QPushButton::clicked, this, guarded(this, description.click));
+    connect(btnMatCDeterminant, &QPushButton::clicked, this, guarded(this, &TfrmMain::btnMatCDeterminantClick));
+    connect(editMatCrows, &QLineEdit::textChanged, this, guarded(this, &TfrmMain::matCchangeSize));
+    connect(editMatCcols, &QLineEdit::textChanged, this, guarded(this, &TfrmMain::matCchangeSize));
+    connect(qApp, &QApplication::focusChanged, this, &TfrmMain::commitGridsLeftBy);
+}
+
+void TfrmMain::connectOperandPanel(const OperandPanelDescription &description)
+{
+    const OperandPanel &p = this->*description.panel;
+    for (const OperandPanelDescription::Tool &tool : description.tools)
+        connect(p.*tool.button, &QToolButton::clicked, this, guarded(this, tool.click));
+    connect(p.btnDeterminant, &QPushButton::clicked, this, guarded(this, description.determinantClick));
+    // Refreshes write the fields with their signals blocked, so only the
+    // user's stepping reaches the resize.
+    connect(p.editRows, &QLineEdit::textChanged, this, guarded(this, description.changeSize));
+    connect(p.editCols, &QLineEdit::textChanged, this, guarded(this, description.changeSize));
+}
+
+QWidget *TfrmMain::control(const OperandPanel &p, PanelControl which)
+{
+    switch (which) {
+    case PanelControl::Grid: return p.grid;
+    case PanelControl::EditRows: return p.editRows;
+    case PanelControl::UdRows: return p.udRows;
+    case PanelControl::EditCols: return p.editCols;
+    case PanelControl::UdCols: return p.udCols;
+    case PanelControl::EditDeterminant: return p.editDeterminant;
+    case PanelControl::BtnDeterminant: break;
+    }
+    return p.btnDeterminant;
+}
+
+void TfrmMain::createTabOrder()
+{
+    // Panel A, panel B, the result panel, then the buttons between the panels.
+    std::vector<QWidget *> chain;
+    for (const OperandPanelDescription &description : operandPanelDescriptions)
+        for (PanelControl which : description.tabOrder)
+            chain.push_back(control(this->*description.panel, which));
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant, btnAddAB, btnSubAB,
+             btnMulAB, btnMatAInverse, btnMatBInverse, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA,
+             btnCopyResultToB})
+        chain.push_back(widget);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+} // namespace orvalen

@@ -1,0 +1,49 @@
+#pragma once
+// A small spin control joined to a read-only field: the arrows (or the Up and
+// Down keys in the field) step a value within a range and write it into the
+// field, which the user cannot type into.
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace orvalen {
+
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget *parent = nullptr);
+
+    // The field the value is written into; its Up and Down keys step too.
+    void setBuddy(QLineEdit *field);
+    void setRange(int minimum, int maximum);
+    int value() const { return current; }
+    // Sets the value (clamped to the range) without writing the field and
+    // without valueChanged: for a field that was just written from elsewhere.
+    void setValueQuietly(int value);
+
+    // One step up (+1) or down (-1); at the ends of the range nothing happens.
+    void step(int direction);
+
+signals:
+    // The user stepped the value; the field already shows it.
+    void valueChanged(int value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool stepByKey(int key);
+
+    QToolButton *upButton;
+    QToolButton *downButton;
+    QLineEdit *buddy = nullptr;
+    int minimum = 1;
+    int maximum = 10;
+    int current = 1;
+};
+
+} // namespace orvalen

@@ -1,0 +1,136 @@
+#include "workspace.h"
+
+#include "arithmetic.h"
+#include "determinant.h"
+#include "matrixfile.h"
+#include "numbertext.h"
+#include "workspaceview.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace orvalen {
+
+std::string singularMessage(Operand which)
+{
+    return which == Operand::A ? "Матрица A вырожденная, обратную вычислить невозможно"
+                               : "Матрица B вырожденная, обратную вычислить невозможно";
+}
+
+Workspace::Workspace(WorkspaceView &view) : view(view) {}
+
+const TMatrix &Workspace::matrix(Panel panel) const
+{
+    switch (panel) {
+    case Panel::A: return MatA;
+    case Panel::B: return MatB;
+    case Panel::C: break;
+    }
+    return MatC;
+}
+
+TMatrix &Workspace::operand(Operand which)
+{
+    return which == Operand::A ? MatA : MatB;
+}
+
+void Workspace::assign(Panel panel, const TMatrix &value)
+{
+    switch (panel) {
+    case Panel::A: MatA = value; break;
+    case Panel::B: MatB = value; break;
+    case Panel::C: MatC = value; break;
+    }
+    view.refreshPanel(panel);
+}
+
+const std::string &Workspace::determinantText(Panel panel) const
+{
+    return determinantTexts[slot(panel)];
+}
+
+CommandAvailability Workspace::availability() const
+{
+    return commandAvailability(MatA, MatB, MatC);
+}
+
+// Each command computes its result completely before assigning it, so a
+// command that raises leaves every matrix as it was.
+
+void Workspace::add() { assign(Panel::C, AddMatrices(MatA, MatB)); }
+
+void Workspace::subtract() { assign(Panel::C, SubMatrices(MatA, MatB)); }
+
+void Workspace::multiply() { assign(Panel::C, MulMatrices(MatA, MatB)); }
+
+void Workspace::inverse(Operand which)
+{
+    const TMatrix &m = operand(which);
+    if (Determinant(m) == 0.0f) {
+        view.showMessage(singularMessage(which));
+        return;
+    }
+    assign(Panel::C, InverseMatrix(m));
+}
+
+void Workspace::determinant(Panel panel)
+{
+    determinantTexts[slot(panel)] = formatGeneral(Determinant(matrix(panel)), separator);
+    view.showDeterminant(panel);
+}
+
+void Workspace::transpose(Operand which)
+{
+    view.commitPanel(which);
+    assign(panelOf(which), TransposeMatrix(operand(which)));
+}
+
+void Workspace::zero(Operand which)
+{
+    const TMatrix &m = operand(which);
+    assign(panelOf(which), CreateMatrix(m.Rows, m.Cols));
+}
+
+void Workspace::identity(Operand which)
+{
+    assign(panelOf(which), IdentityMatrix(operand(which).Rows));
+}
+
+void Workspace::copyAtoB() { assign(Panel::B, MatA); }
+
+void Workspace::copyBtoA() { assign(Panel::A, MatB); }
+
+void Workspace::swap()
+{
+    std::swap(MatA, MatB);
+    view.refreshPanel(Panel::A);
+    view.refreshPanel(Panel::B);
+}
+
+void Workspace::copyResultTo(Operand which) { assign(panelOf(which), MatC); }
+
+void Workspace::save(Operand which)
+{
+    // Committed first, as Transpose does: a value the user typed and sees in
+    // the grid must not be missing from the file.
+    view.commitPanel(which);
+    if (const auto fileName = view.chooseFileToSave())
+        SaveMatrix(operand(which), *fileName);
+}
+
+void Workspace::open(Operand which)
+{
+    if (const auto fileName = view.chooseFileToOpen())
+        LoadMatrix(*fileName, operand(which)); // a failed read keeps the matrix; nothing to tell
+    view.refreshPanel(panelOf(which));
+}
+
+void Workspace::resize(Operand which, int rows, int cols)
+{
+    TMatrix &m = operand(which);
+    m.Rows = std::clamp(rows, 0, MaxDim);
+    m.Cols = std::clamp(cols, 0, MaxDim);
+    view.refreshPanel(panelOf(which));
+}
+
+} // namespace orvalen

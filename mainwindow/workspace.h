@@ -1,0 +1,65 @@
+#pragma once
+// The calculator without its presentation: the matrices A, B and the result
+// C, the determinant texts, and every command with its effect on them.
+
+#include "commandavailability.h"
+#include "panel.h"
+#include "tmatrix.h"
+
+#include <array>
+#include <string>
+
+namespace orvalen {
+
+class WorkspaceView;
+
+class Workspace {
+public:
+    explicit Workspace(WorkspaceView &view);
+
+    const TMatrix &matrix(Panel panel) const;
+    // The grid commit writes the typed cells straight into an operand.
+    TMatrix &operand(Operand which);
+    // Replaces a matrix and redraws its panel.
+    void assign(Panel panel, const TMatrix &value);
+
+    const std::string &determinantText(Panel panel) const;
+    CommandAvailability availability() const;
+
+    // The user's decimal separator, for shown and typed numbers.
+    const std::string &decimalSeparator() const { return separator; }
+    void setDecimalSeparator(std::string newSeparator) { separator = std::move(newSeparator); }
+
+    void add();
+    void subtract();
+    void multiply();
+    void inverse(Operand which);
+    void determinant(Panel panel);
+    void transpose(Operand which);
+    void zero(Operand which);
+    void identity(Operand which);
+    void copyAtoB();
+    void copyBtoA();
+    void swap();
+    void copyResultTo(Operand which);
+    void save(Operand which);
+    void open(Operand which);
+    // The user stepped a dimension: only Rows and Cols change, so values
+    // outside the new size come back when the matrix grows again.
+    void resize(Operand which, int rows, int cols);
+
+private:
+    static std::size_t slot(Panel panel) { return static_cast<std::size_t>(panel); }
+
+    WorkspaceView &view;
+    TMatrix MatA;
+    TMatrix MatB;
+    TMatrix MatC;
+    std::array<std::string, 3> determinantTexts;
+    std::string separator = ".";
+};
+
+// The singular-matrix message of an operand's inverse command.
+std::string singularMessage(Operand which);
+
+} // namespace orvalen

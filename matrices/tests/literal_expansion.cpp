@@ -1,0 +1,68 @@
+// First-row Laplace expansion down to the closed forms of order three, with a
+// by-value copy at every level and no memory between calls.
+#include "literal_expansion.h"
+
+#include "floaterrors.h"
+
+namespace orvalen::literal {
+
+float Determinant(TMatrix m)
+{
+    if (m.Rows != m.Cols)
+        return 0.0f;
+    const int n = m.Rows;
+    const auto a = [&m](int i, int j) { return static_cast<long double>(m.Data(i, j)); };
+    if (n == 1)
+        return m.Data(1, 1);
+    if (n == 2)
+        return storeSingle(a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
+    if (n == 3) {
+        long double sum = (a(1, 1) * a(2, 2)) * a(3, 3);
+        sum += (a(1, 2) * a(2, 3)) * a(3, 1);
+        sum += (a(1, 3) * a(2, 1)) * a(3, 2);
+        sum -= (a(1, 1) * a(2, 3)) * a(3, 2);
+        sum -= (a(1, 2) * a(2, 1)) * a(3, 3);
+        sum -= (a(1, 3) * a(3, 1)) * a(2, 2);
+        return storeSingle(sum);
+    }
+    float sum = 0.0f;
+    for (int j = 1; j <= n; ++j)
+        sum = storeSingle(static_cast<long double>(Cofactor(m, 1, j)) * a(1, j) + sum);
+    return sum;
+}
+
+float Minor(TMatrix m, std::int32_t row, std::int32_t col)
+{
+    TMatrix s = CreateMatrix(m.Rows - 1, m.Cols - 1);
+    for (int i = 1; i <= m.Rows; ++i)
+        for (int j = 1; j <= m.Cols; ++j)
+            if (i != row && j != col)
+                s.Data(i < row ? i : i - 1, j < col ? j : j - 1) = m.Data(i, j);
+    return Determinant(s);
+}
+
+float Cofactor(TMatrix m, std::int32_t row, std::int32_t col)
+{
+    const float minor = Minor(m, row, col);
+    return (row + col) % 2 == 0 ? minor : -minor;
+}
+
+TMatrix InverseMatrix(TMatrix m)
+{
+    TMatrix result = CreateMatrix(m.Rows, m.Cols);
+    if (m.Rows != m.Cols || Determinant(m) == 0.0f)
+        return result;
+    const float d = Determinant(m);
+    // The adjugate of [[a]] would hold the determinant of the empty matrix, 0;
+    // the inverse of [[a]] is [[1/a]].
+    if (m.Rows == 1) {
+        result.Data(1, 1) = storeSingle(divideExtended(1.0L, d));
+        return result;
+    }
+    for (int i = 1; i <= m.Rows; ++i)
+        for (int j = 1; j <= m.Rows; ++j)
+            result.Data(i, j) = storeSingle(divideExtended(Cofactor(m, j, i), d));
+    return result;
+}
+
+} // namespace orvalen::literal

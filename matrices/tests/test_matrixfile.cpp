@@ -1,0 +1,422 @@
+// Reading and writing matrix files: the reader's token rules, the exact bytes
+// written, round trips, and saves that fail without harming the old file.
+
+#include "filewritecalls.h"
+#include "ioerror.h"
+#include "matrixfile.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <random>
+
+using namespace orvalen;
+using namespace std::string_literals;
+
+namespace {
+
+TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
+{
+    const int cols = rows.size() == 0 ? 0 : static_cast<int>(rows.begin()->size());
+    TMatrix m = CreateMatrix(static_cast<int>(rows.size()), cols);
+    int i = 1;
+    for (auto row : rows) {
+        int j = 1;
+        for (float value : row)
+            m.Data(i, j++) = value;
+        ++i;
+    }
+    return m;
+}
+
+// Values everywhere, outside the in-use area too, and a negative zero that
+// an assignment from a fresh matrix would turn into +0.
+TMatrix recognisablePattern()
+{
+    TMatrix m = CreateMatrix(7, 4);
+    for (int i = 1; i <= MaxDim; ++i)
+        for (int j = 1; j <= MaxDim; ++j)
+            m.Data(i, j) = static_cast<float>(i * 13) + static_cast<float>(j) * 0.25f;
+    m.Data(10, 10) = -0.0f;
+    return m;
+}
+
+bool sameBits(const TMatrix &a, const TMatrix &b)
+{
+    return std::memcmp(&a, &b, sizeof(TMatrix)) == 0;
+}
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+int saveErrorCode(const TMatrix &m, const std::string &fileName)
+{
+    try {
+        SaveMatrix(m, fileName);
+    } catch (const InOutError &error) {
+        return error.code();
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reader
+
+struct ReadCase {
+    const char *name;
+    std::string bytes;
+    std::optional<TMatrix> expected; // nothing: the read fails
+};
+
+class ReadMatrixFile : public testing::TestWithParam<ReadCase> {};
+
+// Each case is read from a real file and from the same bytes in memory.
+TEST_P(ReadMatrixFile, GivesTheMatrixOrLeavesTheTargetUnchanged)
+{
+    const ReadCase &c = GetParam();
+    TempFolder folder;
+    folder.write("case.mtx", c.bytes);
+
+    const TMatrix before = recognisablePattern();
+    TMatrix fromFile = before;
+    TMatrix fromBytes = before;
+    const bool fileRead = LoadMatrix(folder.path("case.mtx"), fromFile);
+    const bool bytesRead = parseMatrixFile(c.bytes, fromBytes);
+
+    EXPECT_EQ(fileRead, c.expected.has_value());
+    EXPECT_EQ(bytesRead, c.expected.has_value());
+    const TMatrix &wanted = c.expected ? *c.expected : before;
+    EXPECT_TRUE(sameBits(fromFile, wanted)) << "file: " << fromFile.Rows << " x " << fromFile.Cols;
+    EXPECT_TRUE(sameBits(fromBytes, wanted)) << "bytes: " << fromBytes.Rows << " x " << fromBytes.Cols;
+}
+
+const std::string thirtyOneZeros(31, '0');
+const std::string sixtyTwoZeros(62, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadMatrixFile,
+    testing::Values(
+        ReadCase{"SurplusValuesOnARowLineAreSkipped", "2 2\r\n1 2 3\r\n4 5\r\n", matrixOf({{1, 2}, {4, 5}})},
+        ReadCase{"ARowContinuesOnTheNextLine", "2 2\r\n1\r\n2 9\r\n3 4\r\n", matrixOf({{1, 2}, {3, 4}})},
+        ReadCase{"AFileEndingEarlyGivesZeros", "2 2\r\n1 2\r\n", matrixOf({{1, 2}, {0, 0}})},
+        ReadCase{"AnEmptyFileIsTheEmptyMatrix", "", CreateMatrix(0, 0)},
+        ReadCase{"BlanksOnlyAreTheEmptyMatrix", " \t\r\n\r\n", CreateMatrix(0, 0)},
+        ReadCase{"AnInvalidValueFails", "2 2\r\n1 x\r\n3 4\r\n", std::nullopt},
+        ReadCase{"AnInvalidDimensionFails", "2 two\r\n", std::nullopt},
+        ReadCase{"ARealDimensionFails", "2.0 2\r\n1 2\r\n3 4\r\n", std::nullopt},
+        ReadCase{"PlainLineFeedsEndLines", "2 1\n1 8\n2\n", matrixOf({{1}, {2}})},
+        ReadCase{"ControlBytesAndNulAreBlanks", "1 2\r\n\0" "3\x01\x1f" "4"s, matrixOf({{3, 4}})},
+        ReadCase{"BytesAbove127BelongToTheToken", "1 1\r\n5\xa0\r\n", std::nullopt},
+        ReadCase{"CtrlZEndsTheFile", "2 2\r\n1 2\r\n\x1a" "3 4\r\n", matrixOf({{1, 2}, {0, 0}})},
+        ReadCase{"CtrlZEndsATokenAndTheFile", "1 2\r\n5\x1a" "7\r\n", matrixOf({{5, 0}})},
+        ReadCase{"CtrlZAtTheStartIsAnEmptyFile", "\x1a" "2 2\r\n1 2\r\n3 4\r\n", CreateMatrix(0, 0)},
+        ReadCase{"ACarriageReturnWithoutLineFeedDoesNotEndALine", "1 1\r5\r\n7\r\n", matrixOf({{7}})},
+        ReadCase{"An33ByteIntegerIsCutAfter32Bytes", thirtyOneZeros + "23\r\n1 2 3\r\n4 5 6\r\n",
+                 matrixOf({{1, 2, 3}, {4, 5, 6}})},
+        ReadCase{"A65ByteRealIsCutAfter64Bytes", "1 2\r\n1." + sixtyTwoZeros + "5\r\n", matrixOf({{1, 5}})},
+        ReadCase{"HexadecimalDimensions", "$2 0x2\r\n1 2\r\n3 4\r\n", matrixOf({{1, 2}, {3, 4}})},
+        ReadCase{"HexadecimalDimensionsWithX", "x1 0X1\r\n7\r\n", matrixOf({{7}})},
+        ReadCase{"ValuesAreRoundedToSingle", "1 2\r\n0.1 16777217\r\n", matrixOf({{0.1f, 16777216.0f}})},
+        ReadCase{"TheLargestSinglesFit", "1 2\r\n3.4e38 -3.4E38\r\n", matrixOf({{3.4e38f, -3.4e38f}})},
+        ReadCase{"TinyValuesBecomeZero", "1 1\r\n1e-50\r\n", matrixOf({{0}})},
+        ReadCase{"AValueBeyondTheSingleRangeFails", "1 1\r\n1e39\r\n", std::nullopt},
+        ReadCase{"AValueBeyondTheExtendedRangeFails", "1 1\r\n1e5000\r\n", std::nullopt},
+        ReadCase{"ElevenRowsFail", "11 1\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n", std::nullopt},
+        ReadCase{"ElevenColumnsFail", "1 11\r\n1 2 3 4 5 6 7 8 9 10 11\r\n", std::nullopt},
+        ReadCase{"NegativeRowsFail", "-1 2\r\n", std::nullopt},
+        ReadCase{"NoColumnsGiveEmptyRows", "3 0\r\n\r\n\r\n\r\n", CreateMatrix(3, 0)}),
+    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+TEST(ReadMatrixFile, TenByTenFillsTheWholeStore)
+{
+    std::string bytes = "10 10\r\n";
+    TMatrix expected = CreateMatrix(10, 10);
+    for (int i = 1; i <= 10; ++i) {
+        for (int j = 1; j <= 10; ++j) {
+            expected.Data(i, j) = static_cast<float>(i * 100 + j);
+            bytes += std::to_string(i * 100 + j) + " ";
+        }
+        bytes += "\r\n";
+    }
+    TMatrix m = recognisablePattern();
+    ASSERT_TRUE(parseMatrixFile(bytes, m));
+    EXPECT_TRUE(sameBits(m, expected));
+}
+
+TEST(ReadMatrixFile, AFileThatCannotBeReadChangesNothing)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("folder.mtx"));
+    const TMatrix before = recognisablePattern();
+    for (const std::string &name : {folder.path("missing.mtx"), folder.path("folder.mtx"), ""s,
+                                    folder.path("a") + '\0' + "b"}) {
+        TMatrix m = before;
+        EXPECT_FALSE(LoadMatrix(name, m)) << name;
+        EXPECT_TRUE(sameBits(m, before)) << name;
+    }
+}
+
+// A file larger than one block of the reader, values far apart.
+TEST(ReadMatrixFile, ValuesSpreadOverManyBlocksAreFound)
+{
+    TempFolder folder;
+    const std::string padding(10000, ' ');
+    folder.write("wide.mtx", "2" + padding + "1\r\n" + padding + "5" + padding + "\r\n" + padding + "6\r\n");
+    TMatrix m;
+    ASSERT_TRUE(LoadMatrix(folder.path("wide.mtx"), m));
+    EXPECT_TRUE(sameBits(m, matrixOf({{5}, {6}})));
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+TEST(WriteMatrixFile, WritesTheExactBytes)
+{
+    struct Case {
+        TMatrix m;
+        std::string bytes;
+    };
+    TMatrix noColumns = CreateMatrix(3, 0);
+    noColumns.Data(1, 1) = 9.0f; // outside the in-use area: not written
+    const Case cases[] = {
+        {matrixOf({{1, 2}, {0.5f, -4}}), "2 2\r\n1 2 \r\n0.5 -4 \r\n"},
+        {CreateMatrix(0, 0), "0 0\r\n"},
+        {noColumns, "3 0\r\n\r\n\r\n\r\n"},
+        {matrixOf({{0.1f, -0.0f, 1e16f}}), "1 3\r\n0.100000001490116 0 1.00000002725642E16 \r\n"},
+    };
+    TempFolder folder;
+    for (const Case &c : cases) {
+        EXPECT_EQ(formatMatrixFile(c.m), c.bytes);
+        SaveMatrix(c.m, folder.path("out.mtx"));
+        EXPECT_EQ(folder.read("out.mtx"), c.bytes);
+    }
+}
+
+TEST(WriteMatrixFile, WholeNumbersComeBackExactly)
+{
+    const TMatrix m = matrixOf({{0, -1, 16777216, 999999986991104.0f}, {-123456792, 7, 1e14f, -2}});
+    TempFolder folder;
+    SaveMatrix(m, folder.path("whole.mtx"));
+    TMatrix back = recognisablePattern();
+    ASSERT_TRUE(LoadMatrix(folder.path("whole.mtx"), back));
+    EXPECT_TRUE(sameBits(back, m));
+}
+
+// 15 significant digits carry every single, subnormals included.
+TEST(WriteMatrixFile, ArbitrarySinglesComeBackExactly)
+{
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 200; ++round) {
+        TMatrix m = CreateMatrix(10, 10);
+        for (int i = 1; i <= 10; ++i) {
+            for (int j = 1; j <= 10; ++j) {
+                float value;
+                do
+                    value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+                while (!std::isfinite(value) || (value == 0.0f && std::signbit(value)));
+                m.Data(i, j) = value;
+            }
+        }
+        TMatrix back;
+        ASSERT_TRUE(parseMatrixFile(formatMatrixFile(m), back)) << formatMatrixFile(m);
+        ASSERT_TRUE(sameBits(back, m)) << formatMatrixFile(m);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Safe save
+
+class SafeSave : public testing::Test {
+protected:
+    TempFolder folder;
+    const TMatrix oldMatrix = matrixOf({{1, 2}, {3, 4}});
+    const TMatrix newMatrix = matrixOf({{5, 6, 7}});
+    const std::string oldBytes = formatMatrixFile(oldMatrix);
+    const std::string newBytes = formatMatrixFile(newMatrix);
+};
+
+TEST_F(SafeSave, ReplacesTheFileKeepingItsPermissions)
+{
+    folder.write("a.mtx", oldBytes);
+    chmod(folder.path("a.mtx").c_str(), 0640);
+    SaveMatrix(newMatrix, folder.path("a.mtx"));
+    EXPECT_EQ(folder.read("a.mtx"), newBytes);
+    EXPECT_EQ(modeOf(folder.path("a.mtx")), 0640u);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"a.mtx"});
+}
+
+TEST_F(SafeSave, ANewFileGetsTheUsualModeUnderTheUmask)
+{
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t previous = umask(mask);
+        SaveMatrix(newMatrix, folder.path("new.mtx"));
+        umask(previous);
+        EXPECT_EQ(modeOf(folder.path("new.mtx")), 0666u & ~mask);
+        std::filesystem::remove(folder.path("new.mtx"));
+    }
+}
+
+TEST_F(SafeSave, WritesThroughAChainOfLinksAndKeepsThemLinks)
+{
+    std::filesystem::create_directory(folder.path("real"));
+    folder.write("real/a.mtx", oldBytes);
+    // A relative link in another folder, then a link to that link.
+    std::filesystem::create_directory(folder.path("links"));
+    std::filesystem::create_symlink("../real/a.mtx", folder.path("links/link1"));
+    std::filesystem::create_symlink("links/link1", folder.path("link2"));
+    std::filesystem::create_symlink("real/new.mtx", folder.path("dangling"));
+
+    SaveMatrix(newMatrix, folder.path("link2"));
+    SaveMatrix(newMatrix, folder.path("dangling"));
+
+    EXPECT_EQ(folder.read("real/a.mtx"), newBytes);
+    EXPECT_EQ(folder.read("real/new.mtx"), newBytes);
+    for (const char *link : {"links/link1", "link2", "dangling"})
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.path(link))) << link;
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"real", "links", "link2", "dangling"}));
+    EXPECT_EQ(folder.names("links"), std::set<std::string>{"link1"});
+    EXPECT_EQ(folder.names("real"), (std::set<std::string>{"a.mtx", "new.mtx"}));
+}
+
+TEST_F(SafeSave, BadNamesFailWithTheirCodesAndCreateNothing)
+{
+    std::filesystem::create_directory(folder.path("folder.mtx"));
+    folder.write("plain", oldBytes);
+    std::filesystem::create_symlink("loop", folder.path("loop"));
+    const struct {
+        std::string name;
+        int code;
+    } cases[] = {
+        {folder.path("folder.mtx"), 5},
+        {folder.path("missing/a.mtx"), 3},
+        {folder.path("plain/a.mtx"), 3},
+        {folder.path(std::string(300, 'n') + ".mtx"), 3},
+        {folder.path("loop"), 3},
+        {"", 3},
+        {folder.path("a") + '\0' + ".mtx", 3},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(saveErrorCode(newMatrix, c.name), c.code) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path("folder.mtx")));
+    EXPECT_EQ(folder.read("plain"), oldBytes);
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"folder.mtx", "plain", "loop"}));
+}
+
+TEST_F(SafeSave, PermissionBitsAreRespected)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: permission bits do not stop root's writes";
+    folder.write("readonly.mtx", oldBytes);
+    chmod(folder.path("readonly.mtx").c_str(), 0444);
+    EXPECT_EQ(saveErrorCode(newMatrix, folder.path("readonly.mtx")), 5);
+    EXPECT_EQ(folder.read("readonly.mtx"), oldBytes);
+
+    std::filesystem::create_directory(folder.path("locked"));
+    folder.write("locked/a.mtx", oldBytes);
+    chmod(folder.path("locked").c_str(), 0555);
+    EXPECT_EQ(saveErrorCode(newMatrix, folder.path("locked/a.mtx")), 5);
+    EXPECT_EQ(folder.read("locked/a.mtx"), oldBytes);
+}
+
+TEST_F(SafeSave, AFullDeviceBehindALinkIsDiskFull)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no writable /dev/full here";
+    std::filesystem::create_symlink("/dev/full", folder.path("full.mtx"));
+    EXPECT_EQ(saveErrorCode(newMatrix, folder.path("full.mtx")), 101);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path("full.mtx")));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+// Injected system calls: each fails or misbehaves in one way.
+namespace {
+
+int callsSoFar = 0;
+
+ssize_t writeFailing(int, const void *, std::size_t) { errno = ENOSPC; return -1; }
+ssize_t writeOverQuota(int, const void *, std::size_t) { errno = EDQUOT; return -1; }
+ssize_t writeNothing(int, const void *, std::size_t) { return 0; }
+ssize_t writeThenDeviceError(int fd, const void *bytes, std::size_t)
+{
+    if (callsSoFar++ == 0)
+        return ::write(fd, bytes, 3);
+    errno = EIO;
+    return -1;
+}
+ssize_t writeOneByte(int fd, const void *bytes, std::size_t) { return ::write(fd, bytes, 1); }
+ssize_t writeInterruptedOnce(int fd, const void *bytes, std::size_t count)
+{
+    if (callsSoFar++ == 0) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(fd, bytes, count);
+}
+int fsyncFailing(int) { errno = ENOSPC; return -1; }
+int closeFailing(int fd) { ::close(fd); errno = EDQUOT; return -1; }
+
+class ScopedWriteCalls {
+public:
+    explicit ScopedWriteCalls(FileWriteCalls calls)
+    {
+        callsSoFar = 0;
+        setFileWriteCalls(calls);
+    }
+    ~ScopedWriteCalls() { setFileWriteCalls(systemFileWriteCalls()); }
+};
+
+} // namespace
+
+TEST_F(SafeSave, AFailingDiskLeavesTheOldFileAndNoTemporaryFile)
+{
+    const FileWriteCalls system = systemFileWriteCalls();
+    const struct {
+        const char *what;
+        FileWriteCalls calls;
+        int code;
+    } cases[] = {
+        {"write: no space", {writeFailing, system.fsync, system.close}, 101},
+        {"write: over quota", {writeOverQuota, system.fsync, system.close}, 101},
+        {"write takes nothing", {writeNothing, system.fsync, system.close}, 101},
+        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close}, 101},
+        {"fsync: no space", {system.write, fsyncFailing, system.close}, 101},
+        {"close: over quota", {system.write, system.fsync, closeFailing}, 101},
+    };
+    for (const auto &c : cases) {
+        folder.write("a.mtx", oldBytes);
+        {
+            const ScopedWriteCalls injected(c.calls);
+            EXPECT_EQ(saveErrorCode(newMatrix, folder.path("a.mtx")), c.code) << c.what;
+            EXPECT_EQ(saveErrorCode(newMatrix, folder.path("new.mtx")), c.code) << c.what;
+        }
+        EXPECT_EQ(folder.read("a.mtx"), oldBytes) << c.what;
+        EXPECT_EQ(folder.names(), std::set<std::string>{"a.mtx"}) << c.what;
+    }
+}
+
+TEST_F(SafeSave, ShortAndInterruptedWritesStillWriteEverything)
+{
+    const FileWriteCalls system = systemFileWriteCalls();
+    for (auto write : {writeOneByte, writeInterruptedOnce}) {
+        folder.write("a.mtx", oldBytes);
+        const ScopedWriteCalls injected({write, system.fsync, system.close});
+        SaveMatrix(newMatrix, folder.path("a.mtx"));
+        EXPECT_EQ(folder.read("a.mtx"), newBytes);
+    }
+}
