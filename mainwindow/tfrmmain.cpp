@@ -39,7 +39,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    disconnect(focusWatch);
+}
 
 void TfrmMain::setFileChooser(FileChooser *chooser)
 {

@@ -154,6 +154,9 @@ private:
 
     MatrixFileDialogs fileDialogs;
     FileChooser *fileChooser;
+    // Ended first on destruction: closing the window moves the focus while
+    // its controls are already being torn down.
+    QMetaObject::Connection focusWatch;
 };
 
 } // namespace orvalen

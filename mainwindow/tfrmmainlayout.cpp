@@ -256,7 +256,7 @@ void TfrmMain::createConnections()
     connect(btnMatCDeterminant, &QPushButton::clicked, this, guarded(this, &TfrmMain::btnMatCDeterminantClick));
     connect(editMatCrows, &QLineEdit::textChanged, this, guarded(this, &TfrmMain::matCchangeSize));
     connect(editMatCcols, &QLineEdit::textChanged, this, guarded(this, &TfrmMain::matCchangeSize));
-    connect(qApp, &QApplication::focusChanged, this, &TfrmMain::commitGridsLeftBy);
+    focusWatch = connect(qApp, &QApplication::focusChanged, this, &TfrmMain::commitGridsLeftBy);
 }
 
 void TfrmMain::connectOperandPanel(const OperandPanelDescription &description)

@@ -14,10 +14,9 @@ for preset in default asan; do
 done
 
 # Then a short fuzzing run of each libFuzzer target (clang build), in
-# parallel; a crash or a failed check in any of them fails the script.
+# parallel; a crash or a failed check in any of them fails the script. Each
+# target's final statistics are in build/fuzz/Testing/Temporary/LastTest.log.
 echo "=== fuzz build"
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
-grep -E '^[0-9]+/[0-9]+ Testing: |^#[0-9]+[[:space:]]+DONE |^stat::(number_of_executed_units|average_exec_per_sec)' \
-    build/fuzz/Testing/Temporary/LastTest.log
