@@ -1,5 +1,7 @@
-// The program's entry: the application, the main window, the event loop.
+// The program's entry: the application, the main window, the hidden About
+// box, the event loop.
 
+#include "tfrmabout.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
 
     orvalen::TfrmMain frmMain;
+    TfrmAbout frmAbout;
+    frmMain.setAboutBox(&frmAbout);
     frmMain.show();
     return application.exec();
 }

@@ -1,9 +1,12 @@
 #include "tfrmmain.h"
 
+#include "appmessage.h"
 #include "errorreport.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
+#include "tfrmabout.h"
 #include "updown.h"
+#include "windowmenu.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -64,7 +67,16 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::installSystemMenu()
 {
-    // Left empty here: the About entry and its message hook are wired where the program starts.
+    // The hook sees the About command on its way through the application's
+    // queue; the window's own menu is what posts it.
+    qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
+    installWindowMenu(this);
+}
+
+void TfrmMain::ShowAbout()
+{
+    if (frmAbout)
+        frmAbout->exec();
 }
 
 void TfrmMain::btnAddABClick() { work.add(); }

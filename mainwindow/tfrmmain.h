@@ -11,6 +11,7 @@
 #include <string>
 
 class QGroupBox;
+class TfrmAbout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +36,12 @@ public:
 
     // Start-up: the start matrices, drawn, sized and committed once.
     void FormCreate();
+
+    // The box that the window menu's About entry shows; created by the
+    // program after the window, hidden until then.
+    void setAboutBox(TfrmAbout *box) { frmAbout = box; }
+    // Shows the About box modally and returns when it is closed.
+    void ShowAbout();
 
     // The commands, one per button.
     void btnAddABClick();
@@ -151,6 +158,8 @@ private:
     QPushButton *btnCopyBtoA = nullptr;
     QPushButton *btnCopyResultToA = nullptr;
     QPushButton *btnCopyResultToB = nullptr;
+
+    TfrmAbout *frmAbout = nullptr;
 
     MatrixFileDialogs fileDialogs;
     FileChooser *fileChooser;

@@ -5,8 +5,8 @@
 
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "tahomafont.h"
 #include "updown.h"
-#include "windowfont.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -176,7 +176,7 @@ void TfrmMain::createUi()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 432);
-    setFont(windowFont());
+    setFont(tahomaFont(11));
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);

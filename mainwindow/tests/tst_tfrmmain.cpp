@@ -5,8 +5,10 @@
 #include "matrixfile.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
+#include "tfrmabout.h"
 #include "tfrmmain.h"
 #include "updown.h"
+#include "windowmenu.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,6 +94,7 @@ private slots:
     void emptyMatrixFromFileIsShownAndCanGrow();
     void realDialogsRememberTheirFile();
     void separatorFollowsTheLocale();
+    void windowMenuOpensTheAboutBox();
 
 private:
     template <typename Widget>
@@ -643,6 +647,46 @@ void TestTfrmMain::separatorFollowsTheLocale()
     setOperand(Panel::A, values);
     window->grdMatAexit();
     QVERIFY(std::memcmp(&window->workspace().matrix(Panel::A), &values, sizeof values) == 0);
+}
+
+void TestTfrmMain::windowMenuOpensTheAboutBox()
+{
+    TfrmAbout about;
+    window->setAboutBox(&about);
+    QMenu *menu = windowMenuOf(window.get());
+    QVERIFY(menu);
+
+    QTest::keyClick(window.get(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QAction *entry = menu->actions().constLast();
+    QCOMPARE(entry->text(), QStringLiteral("&О программе..."));
+
+    // Acts once the box is up: the command is posted, so the box opens
+    // inside a later event, in a modal loop of its own.
+    setOperand(Panel::A, IdentityMatrix(3));
+    const TMatrix before = window->workspace().matrix(Panel::B);
+    QPushButton *copyAtoB = control<QPushButton>("btnCopyAtoB");
+    const QPoint onCopyAtoB = copyAtoB->mapTo(window.get(), copyAtoB->rect().center());
+    QWidget *modalWhileOpen = nullptr;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &about, [&] {
+        if (!about.isVisible())
+            return;
+        poll.stop();
+        modalWhileOpen = QApplication::activeModalWidget();
+        // Through the window system, where modality applies: the click on
+        // Copy A to B must not reach the main window while the box is open.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onCopyAtoB);
+        about.accept();
+    });
+    poll.start(10);
+    entry->trigger();
+    QTRY_VERIFY(modalWhileOpen);
+    QCOMPARE(modalWhileOpen, &about);
+    QVERIFY(!poll.isActive());
+    QTRY_VERIFY(!about.isVisible());
+    QCOMPARE(about.result(), int(QDialog::Accepted));
+    QCOMPARE(window->workspace().matrix(Panel::B), before);
 }
 
 QTEST_MAIN(TestTfrmMain)
