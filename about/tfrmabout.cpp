@@ -1,7 +1,7 @@
 #include "tfrmabout.h"
 
 #include "clicklabel.h"
-#include "tahomafont.h"
+#include "formlook.h"
 
 #include <QDesktopServices>
 #include <QIcon>
@@ -74,12 +74,7 @@ void TfrmAbout::createUi()
     setObjectName(QStringLiteral("TfrmAbout"));
     setWindowTitle(QStringLiteral("О программе..."));
     setFixedSize(354, 167);
-    setFont(tahomaFont(11));
-
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
-    setAutoFillBackground(true);
+    applyFormLook(this);
 
     Label1 = placeLabel(new QLabel(this),
                         {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});

@@ -5,7 +5,7 @@
 
 #include "errorreport.h"
 #include "matrixgrid.h"
-#include "tahomafont.h"
+#include "formlook.h"
 #include "updown.h"
 
 #include <QApplication>
@@ -176,11 +176,7 @@ void TfrmMain::createUi()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 432);
-    setFont(tahomaFont(11));
-    QPalette buttonFace = palette();
-    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-    setPalette(buttonFace);
-    setAutoFillBackground(true);
+    applyFormLook(this);
 
     for (const OperandPanelDescription &description : operandPanelDescriptions)
         createOperandPanel(description);

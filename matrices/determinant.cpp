@@ -3,13 +3,14 @@
 // Expanding an order-n determinant along first rows, a minor of order k always
 // keeps the last k rows of the matrix and some k of its columns. Its value
 // depends only on which rows and columns it keeps, never on the path by which
-// the expansion reached it, so one table indexed by the set of kept columns
-// holds every minor the expansion meets. Filling the table order by order does
-// the same roundings as the recursion, term for term, and so returns the same
+// the expansion reached it, so one table over the sets of kept columns holds
+// every minor the expansion meets. Filling the table order by order does the
+// same roundings as the recursion, term for term, and so returns the same
 // bits; and since the recursion meets every set of three or more columns, both
 // meet the same stores and overflow in the same cases.
 #include "determinant.h"
 
+#include "columnsets.h"
 #include "floaterrors.h"
 
 #include <algorithm>
@@ -22,87 +23,11 @@
 namespace orvalen {
 namespace {
 
-// Bit c - 1 stands for column c.
-using ColumnSet = unsigned;
-constexpr ColumnSet ColumnSetCount = 1u << MaxDim;
+using namespace columnsets;
 
-constexpr ColumnSet firstColumns(int n)
-{
-    return (1u << n) - 1u;
-}
-
-constexpr ColumnSet withoutColumn(ColumnSet set, int col)
-{
-    return set & ~(1u << (col - 1));
-}
-
-constexpr int binomial(int n, int k)
-{
-    int result = 1;
-    for (int i = 1; i <= k; ++i)
-        result = result * (n - k + i) / i;
-    return result;
-}
-
-// The minors of one list of rows, by kept columns. Orders differ in the number
-// of columns kept, so all orders share one table.
-using MinorTable = std::array<float, ColumnSetCount>;
-
-// Every column set grouped by size, ascending within a group: the sets drawn
-// from the first n columns are then the first C(n, k) of group k. Beside each
-// set of a group, the column of its t-th term (its t-th kept column, 0-based),
-// one row of the group per t, so that one pass adds one term to every minor.
-struct ColumnSetsBySize {
-    std::array<std::uint16_t, ColumnSetCount> sets{};
-    std::array<int, MaxDim + 1> setsStart{};
-    std::array<std::uint8_t, MaxDim * ColumnSetCount / 2> termColumns{};
-    std::array<int, MaxDim + 1> termsStart{};
-};
-
-constexpr ColumnSetsBySize makeColumnSetsBySize()
-{
-    ColumnSetsBySize grouped;
-    int nextSet = 0;
-    int nextTerm = 0;
-    for (int size = 0; size <= MaxDim; ++size) {
-        grouped.setsStart[size] = nextSet;
-        for (ColumnSet set = 0; set < ColumnSetCount; ++set)
-            if (std::popcount(set) == size)
-                grouped.sets[nextSet++] = static_cast<std::uint16_t>(set);
-        grouped.termsStart[size] = nextTerm;
-        for (int term = 0; term < size; ++term) {
-            for (int i = 0; i < binomial(MaxDim, size); ++i) {
-                ColumnSet rest = grouped.sets[grouped.setsStart[size] + i];
-                for (int skipped = 0; skipped < term; ++skipped)
-                    rest &= rest - 1;
-                grouped.termColumns[nextTerm++] = static_cast<std::uint8_t>(std::countr_zero(rest));
-            }
-        }
-    }
-    return grouped;
-}
-
-constexpr ColumnSetsBySize columnSetsBySize = makeColumnSetsBySize();
-
-// binomials[n][k] = C(n, k)
-constexpr auto binomials = [] {
-    std::array<std::array<int, MaxDim + 1>, MaxDim + 1> table{};
-    for (int n = 0; n <= MaxDim; ++n)
-        for (int k = 0; k <= n; ++k)
-            table[n][k] = binomial(n, k);
-    return table;
-}();
-
-std::span<const std::uint16_t> columnSets(int n, int size)
-{
-    return std::span(columnSetsBySize.sets).subspan(columnSetsBySize.setsStart[size], binomials[n][size]);
-}
-
-// The columns of term `term` of the sets of `columnSets(n, size)`.
-const std::uint8_t *termColumns(int size, int term)
-{
-    return &columnSetsBySize.termColumns[columnSetsBySize.termsStart[size] + term * binomials[MaxDim][size]];
-}
+// The minors that keep one list of rows, in the grouped order of their
+// column sets (columnsets.h).
+using MinorTable = std::array<float, SetCount>;
 
 // How a store rounds to single. The careful way goes through storeSingle and
 // raises its error at the first store that fails. The quick way only rounds:
@@ -122,11 +47,11 @@ inline float store(long double value)
         return static_cast<float>(value);
 }
 
-bool allFinite(const MinorTable &table, std::span<const std::uint16_t> sets)
+bool allFinite(const float *minors, int count)
 {
     bool finite = true;
-    for (const ColumnSet set : sets)
-        finite &= std::isfinite(table[set]);
+    for (int i = 0; i < count; ++i)
+        finite &= std::isfinite(minors[i]);
     return finite;
 }
 
@@ -176,85 +101,47 @@ private:
 };
 
 template <Rounding How>
-void fillSarrusOf(MinorTable &table, const SarrusRows &rows, std::span<const std::uint16_t> sets)
+void fillSarrusOf(float *minors, const SarrusRows &rows, std::span<const std::uint16_t> sets)
 {
-    for (const ColumnSet set : sets)
-        table[set] = rows.minor<How>(set);
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        minors[i] = rows.minor<How>(sets[i]);
 }
 
-// The minors of order three of the first n columns that keep rows row1 < row2 < row3.
+// The minors of order three of the first n columns that keep rows
+// row1 < row2 < row3.
 void fillSarrus(MinorTable &table, const TMatrix &m, int n, int row1, int row2, int row3)
 {
     const SarrusRows rows(m, n, row1, row2, row3);
-    const auto sets = columnSets(n, 3);
-    fillSarrusOf<Rounding::Quick>(table, rows, sets);
-    if (!allFinite(table, sets))
-        fillSarrusOf<Rounding::Careful>(table, rows, sets);
+    const auto sets = setsOfSize(n, 3);
+    float *minors = &table[groupStart(3)];
+    fillSarrusOf<Rounding::Quick>(minors, rows, sets);
+    if (!allFinite(minors, static_cast<int>(sets.size())))
+        fillSarrusOf<Rounding::Careful>(minors, rows, sets);
 }
 
-// Whether a double may round to single differently from the extended value it
-// was rounded from: when it lies exactly on a midpoint between two singles
-// (the last 29 of its 52 fraction bits are 1 followed by zeros; the edge of
-// overflow is such a midpoint too), or in the subnormal range of singles,
-// where the midpoints lie elsewhere and which is simply left to the x87.
-inline bool mayRoundOtherwise(double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    constexpr std::uint64_t LowBits = (std::uint64_t{1} << 29) - 1;
-    constexpr std::uint64_t Midpoint = std::uint64_t{1} << 28;
-    const bool subnormalSingle = std::fabs(value) < 0x1p-126 && value != 0.0;
-    return (bits & LowBits) == Midpoint || subnormalSingle;
-}
-
-// One term of the expansion: single(sum + c * a), or with a negated cofactor
-// single(sum - c * a); (-c) * a + sum and sum - c * a round to the same bits,
-// zeros included. The sum is taken in extended precision and then stored as
-// a single. c * a is exact in double too (48 significant bits, far inside
-// double's range), so in double only the sum rounds, to 53 bits instead of
-// 64. Every midpoint between two singles is a double, so a double sum that
-// is not one lies on the same side of every midpoint as the exact sum and its
-// extended rounding, and rounds to the same single; the x87 is needed only
-// for the rare sums that land on one. The double way is much quicker: the
-// x87 can only round to single through memory.
-template <Rounding How, bool Subtract>
-inline float addTerm(float sum, float cofactor, float element)
-{
-    if constexpr (How == Rounding::Quick) {
-        const double product = static_cast<double>(cofactor) * element;
-        const double rounded = Subtract ? sum - product : sum + product;
-        if (!mayRoundOtherwise(rounded)) [[likely]]
-            return static_cast<float>(rounded);
-    }
-    const long double product = static_cast<long double>(cofactor) * element;
-    return store<How>(Subtract ? sum - product : sum + product);
-}
-
-// One pass adds term t to every minor of the order; the passes, rather than
-// one minor after another, keep the floating-point unit busy, because a
-// minor's running sum is a chain of dependent roundings.
-template <Rounding How, bool Subtract>
-void addTerms(MinorTable &table, const MinorTable &smaller, const float *row, int size, int t,
-              std::span<const std::uint16_t> sets)
-{
-    const std::uint8_t *columns = termColumns(size, t);
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        const ColumnSet set = sets[i];
-        const int col = columns[i];
-        const float sum = t == 0 ? 0.0f : table[set];
-        table[set] = addTerm<How, Subtract>(sum, smaller[set ^ (1u << col)], row[col]);
-    }
-}
-
+// The terms are added a column at a time across all minors of the order: a
+// minor's running sum is a chain of dependent roundings, and the other minors
+// fill the wait; the element of the column stays in a register. Taking the
+// columns in increasing order keeps every minor's terms in their order. The
+// running sum is a single, rounded after every term, and starts at 0. A
+// negated cofactor's term is subtracted instead: (-c) * a + sum and
+// sum - c * a round to the same bits, zeros included.
 template <Rounding How>
-void fillExpansionOf(MinorTable &table, const MinorTable &smaller, const float *row, int size,
-                     std::span<const std::uint16_t> sets)
+void fillExpansionOf(float *minors, const float *smaller, const float *row, int n, int size)
 {
-    for (int t = 0; t < size; ++t) {
-        if (t % 2 == 1)
-            addTerms<How, true>(table, smaller, row, size, t, sets);
-        else
-            addTerms<How, false>(table, smaller, row, size, t, sets);
+    std::fill(minors, minors + binomials[n][size], 0.0f);
+    for (int col = 0; col < n; ++col) {
+        const long double element = row[col];
+#pragma GCC unroll 4
+        for (const std::uint16_t term : termsOf(n, size, col, 0)) {
+            float &sum = minors[minorPlace(term)];
+            sum = store<How>(sum + smaller[smallerPlace(term)] * element);
+        }
+#pragma GCC unroll 4
+        for (const std::uint16_t term : termsOf(n, size, col, 1)) {
+            float &sum = minors[minorPlace(term)];
+            sum = store<How>(sum - smaller[smallerPlace(term)] * element);
+        }
     }
 }
 
@@ -266,10 +153,12 @@ void fillExpansion(MinorTable &table, const MinorTable &smaller, const TMatrix &
     std::array<float, MaxDim> elements{};
     for (int col = 1; col <= n; ++col)
         elements[col - 1] = m.Data(row, col);
-    const auto sets = columnSets(n, size);
-    fillExpansionOf<Rounding::Quick>(table, smaller, elements.data(), size, sets);
-    if (!allFinite(table, sets))
-        fillExpansionOf<Rounding::Careful>(table, smaller, elements.data(), size, sets);
+    const int count = binomials[n][size];
+    float *minors = &table[groupStart(size)];
+    const float *smallerMinors = &smaller[groupStart(size - 1)];
+    fillExpansionOf<Rounding::Quick>(minors, smallerMinors, elements.data(), n, size);
+    if (!allFinite(minors, count))
+        fillExpansionOf<Rounding::Careful>(minors, smallerMinors, elements.data(), n, size);
 }
 
 bool inUseFinite(const TMatrix &m, int n)
@@ -295,7 +184,7 @@ public:
     float of(ColumnSet set)
     {
         if (known[set])
-            return table[set];
+            return table[placeOf(set)];
         const int size = std::popcount(set);
         float sum = 0.0f;
         if (size == 3) {
@@ -311,7 +200,7 @@ public:
             }
         }
         known[set] = true;
-        table[set] = sum;
+        table[placeOf(set)] = sum;
         return sum;
     }
 
@@ -320,7 +209,7 @@ private:
     int n;
     SarrusRows lastRows;
     MinorTable &table;
-    std::array<bool, ColumnSetCount> known{};
+    std::array<bool, SetCount> known{};
 };
 
 // Order n >= 4. Leaves in `plain` the minors that keep the last k rows, for
@@ -332,7 +221,7 @@ float expand(const TMatrix &m, int n, MinorTable &plain)
     fillSarrus(plain, m, n, n - 2, n - 1, n);
     for (int size = 4; size <= n; ++size)
         fillExpansion(plain, plain, m, n, size, n - size + 1);
-    return plain[firstColumns(n)];
+    return plain[placeOf(firstColumns(n))];
 }
 
 float closedForm(const TMatrix &m, int n)
@@ -437,12 +326,12 @@ TMatrix InverseMatrix(TMatrix m)
     // cofactors[j][i] is Cofactor(m, j, i), row j left out.
     std::array<std::array<float, MaxDim + 1>, MaxDim + 1> cofactors{};
     for (int i = 1; i <= n; ++i)
-        cofactors[1][i] = withSign(plain[withoutColumn(firstColumns(n), i)], 1, i);
+        cofactors[1][i] = withSign(plain[placeOf(withoutColumn(firstColumns(n), i))], 1, i);
     MinorTable withoutRow;
     for (int j = 2; j <= n; ++j) {
         fillWithoutRow(withoutRow, plain, m, n, j);
         for (int i = 1; i <= n; ++i)
-            cofactors[j][i] = withSign(withoutRow[withoutColumn(firstColumns(n), i)], j, i);
+            cofactors[j][i] = withSign(withoutRow[placeOf(withoutColumn(firstColumns(n), i))], j, i);
     }
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)

@@ -109,6 +109,32 @@ TEST(KnownDeterminants, DiagonalOfOrderTenIsItsProductRoundedStepByStep)
     EXPECT_EQ(bitsOf(Determinant(m)), bitsOf(product));
 }
 
+TEST(KnownDeterminants, RunningSumRoundsToSingleAfterEveryTermFromExtended)
+{
+    // Cofactors 1, 1, 1 along the first row [2^24, 1, 1, 0].
+    const TMatrix perTerm = matrixOf({{0x1p24f, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}});
+    // The first two terms are 1 + 2^-23 and (1 + 2^-18) (1 - 2^-18) 2^-24 =
+    // 2^-24 - 2^-60. Their sum lies just below the midpoint 1 + 3 * 2^-24 and
+    // is exact in extended precision, so it rounds down to 1 + 2^-23; rounded
+    // to a double first, it would land on the midpoint and go to 1 + 2^-22.
+    const TMatrix extendedSum = matrixOf({{1, (1 - 0x1p-18f) * 0x1p-24f, 0, 0},
+                                          {-(1 + 0x1p-18f), 1 + 0x1p-23f, 0, 0},
+                                          {0, 0, 1, 0},
+                                          {0, 0, 0, 1}});
+    const struct {
+        const char *name;
+        TMatrix m;
+        float expected;
+    } cases[] = {
+        {"both added ones are lost, not 2^24 + 2", perTerm, 0x1p24f},
+        {"the sum is rounded from 64 bits, not 53", extendedSum, 1 + 0x1p-23f},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(bitsOf(Determinant(c.m)), bitsOf(c.expected)) << c.name;
+        EXPECT_EQ(bitsOf(literal::Determinant(c.m)), bitsOf(c.expected)) << c.name << " (literal)";
+    }
+}
+
 TEST(KnownCofactors, SignsAndLeftOutRowAndColumn)
 {
     const TMatrix m = matrixOf({{1, 2}, {3, 4}});

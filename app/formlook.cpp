@@ -1,8 +1,10 @@
-#include "tahomafont.h"
+#include "formlook.h"
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -32,4 +34,13 @@ QFont tahomaFont(int pixelSize)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void applyFormLook(QWidget *form)
+{
+    form->setFont(tahomaFont(11));
+    QPalette buttonFace = form->palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    form->setPalette(buttonFace);
+    form->setAutoFillBackground(true);
 }

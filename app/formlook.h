@@ -1,0 +1,13 @@
+#pragma once
+// The look both windows share: the program's typeface, Tahoma where its file
+// is installed (Wine ships one) and the system's sans-serif otherwise, on the
+// button-face colour.
+
+#include <QFont>
+
+class QWidget;
+
+QFont tahomaFont(int pixelSize);
+
+// Tahoma at 11 pixels (8 points at 96 dpi) on the button-face background.
+void applyFormLook(QWidget *form);
