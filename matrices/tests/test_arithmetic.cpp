@@ -3,6 +3,8 @@
 #include "arithmetic.h"
 #include "floaterrors.h"
 
+#include "matrixof.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,19 +13,6 @@
 using namespace orvalen;
 
 namespace {
-
-TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
-{
-    TMatrix m = CreateMatrix(static_cast<int>(rows.size()), static_cast<int>(rows.begin()->size()));
-    int i = 1;
-    for (auto row : rows) {
-        int j = 1;
-        for (float value : row)
-            m.Data(i, j++) = value;
-        ++i;
-    }
-    return m;
-}
 
 bool zeroOutside(const TMatrix &m)
 {

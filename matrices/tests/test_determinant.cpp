@@ -5,6 +5,8 @@
 #include "floaterrors.h"
 #include "literal_expansion.h"
 
+#include "matrixof.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,19 +25,6 @@
 using namespace orvalen;
 
 namespace {
-
-TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
-{
-    TMatrix m = CreateMatrix(static_cast<int>(rows.size()), static_cast<int>(rows.begin()->size()));
-    int i = 1;
-    for (auto row : rows) {
-        int j = 1;
-        for (float value : row)
-            m.Data(i, j++) = value;
-        ++i;
-    }
-    return m;
-}
 
 std::uint32_t bitsOf(float value)
 {

@@ -6,6 +6,8 @@
 #include "matrixfile.h"
 #include "tempfolder.h"
 
+#include "matrixof.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -24,20 +26,6 @@ using namespace orvalen;
 using namespace std::string_literals;
 
 namespace {
-
-TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
-{
-    const int cols = rows.size() == 0 ? 0 : static_cast<int>(rows.begin()->size());
-    TMatrix m = CreateMatrix(static_cast<int>(rows.size()), cols);
-    int i = 1;
-    for (auto row : rows) {
-        int j = 1;
-        for (float value : row)
-            m.Data(i, j++) = value;
-        ++i;
-    }
-    return m;
-}
 
 // Values everywhere, outside the in-use area too, and a negative zero that
 // an assignment from a fresh matrix would turn into +0.
