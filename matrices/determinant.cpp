@@ -20,6 +20,14 @@
 #include <cstdint>
 #include <span>
 
+// Unrolling the hot loops helps the optimiser; unoptimised builds would only
+// warn that they ignore it.
+#if defined(__OPTIMIZE__)
+#define UNROLL_FOUR _Pragma("GCC unroll 4")
+#else
+#define UNROLL_FOUR
+#endif
+
 namespace orvalen {
 namespace {
 
@@ -132,12 +140,12 @@ void fillExpansionOf(float *minors, const float *smaller, const float *row, int 
     std::fill(minors, minors + binomials[n][size], 0.0f);
     for (int col = 0; col < n; ++col) {
         const long double element = row[col];
-#pragma GCC unroll 4
+        UNROLL_FOUR
         for (const std::uint16_t term : termsOf(n, size, col, 0)) {
             float &sum = minors[minorPlace(term)];
             sum = store<How>(sum + smaller[smallerPlace(term)] * element);
         }
-#pragma GCC unroll 4
+        UNROLL_FOUR
         for (const std::uint16_t term : termsOf(n, size, col, 1)) {
             float &sum = minors[minorPlace(term)];
             sum = store<How>(sum - smaller[smallerPlace(term)] * element);
