@@ -1,0 +1,226 @@
+#pragma once
+// What the calculator window should hold after a sequence of user actions,
+// worked out with the matrix library alone: the random-use test compares the
+// real window against it after every step.
+
+#include "arithmetic.h"
+#include "determinant.h"
+#include "errorreport.h"
+#include "floaterrors.h"
+#include "matrixfile.h"
+#include "numbertext.h"
+#include "panel.h"
+#include "tmatrix.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace randomuse {
+
+using orvalen::Operand;
+using orvalen::Panel;
+using orvalen::TMatrix;
+
+using Cell = std::pair<int, int>; // row, column from 1
+
+struct ExpectedMessage {
+    orvalen::MessageKind kind;
+    QString text;
+    friend bool operator==(const ExpectedMessage &, const ExpectedMessage &) = default;
+};
+
+// The enabled state the window's buttons must show for given matrices.
+struct Availability {
+    bool addSubtract, multiply, squareA, squareB, copyResult;
+
+    static Availability of(const TMatrix &a, const TMatrix &b, const TMatrix &c)
+    {
+        return {a.Rows == b.Rows && a.Cols == b.Cols, a.Cols == b.Rows, a.Rows == a.Cols, b.Rows == b.Cols,
+                c.Rows > 0};
+    }
+};
+
+// Where the input focus is: inside grid A, inside grid B, or elsewhere.
+enum class Focus { GridA, GridB, Elsewhere };
+
+constexpr Focus gridFocus(Operand which)
+{
+    return which == Operand::A ? Focus::GridA : Focus::GridB;
+}
+
+class WindowModel {
+public:
+    explicit WindowModel(QString separator) : sep(std::move(separator)), sepUtf8(sep.toStdString())
+    {
+        A = orvalen::CreateMatrix(3, 3);
+        B = orvalen::CreateMatrix(3, 3);
+        C = orvalen::CreateMatrix(0, 0);
+    }
+
+    TMatrix A, B, C;
+    std::array<std::string, 3> determinantTexts;
+    // Cells typed since the last commit: their editor may still be open.
+    std::array<std::map<Cell, QString>, 2> uncommitted;
+    // Cells committed since the last refresh: they show the typing, or "0".
+    std::array<std::map<Cell, QString>, 2> typedShown;
+    Focus focus = Focus::Elsewhere;
+    std::vector<ExpectedMessage> messages; // expected during the current step
+
+    const QString &separator() const { return sep; }
+
+    TMatrix &operand(Operand which) { return which == Operand::A ? A : B; }
+    const TMatrix &matrix(Panel panel) const { return panel == Panel::A ? A : panel == Panel::B ? B : C; }
+
+    // The element a typed text gives when committed; nothing when the cell
+    // must turn into "0".
+    std::optional<float> committedValue(const QString &text) const
+    {
+        const QByteArray utf8 = text.toUtf8();
+        const auto parsed = orvalen::parseCell(std::string_view(utf8.constData(), std::size_t(utf8.size())), sepUtf8);
+        if (!parsed)
+            return std::nullopt;
+        try {
+            return orvalen::storeSingle(*parsed);
+        } catch (const orvalen::FloatingPointError &) {
+            return std::nullopt;
+        }
+    }
+
+    void typed(Operand which, Cell cell, const QString &text) { uncommitted[slot(which)][cell] = text; }
+
+    void commit(Operand which)
+    {
+        TMatrix &m = operand(which);
+        for (const auto &[cell, text] : uncommitted[slot(which)]) {
+            const std::optional<float> value = committedValue(text);
+            m.Data(cell.first, cell.second) = value.value_or(0.0f);
+            typedShown[slot(which)][cell] = value ? text : QStringLiteral("0");
+        }
+        uncommitted[slot(which)].clear();
+    }
+
+    // The focus moves to a control; leaving a grid commits it.
+    void focusMovesTo(Focus target)
+    {
+        for (Operand which : {Operand::A, Operand::B})
+            if (focus == gridFocus(which) && target != focus)
+                commit(which);
+        focus = target;
+    }
+
+    void refresh(Panel panel)
+    {
+        if (panel == Panel::C)
+            return;
+        const std::size_t s = panel == Panel::A ? 0 : 1;
+        uncommitted[s].clear();
+        typedShown[s].clear();
+    }
+
+    void assign(Panel panel, const TMatrix &value)
+    {
+        (panel == Panel::A ? A : panel == Panel::B ? B : C) = value;
+        refresh(panel);
+    }
+
+    // Runs a library computation the way a command does: an error it raises
+    // is reported and nothing is assigned.
+    void command(const std::function<void()> &action)
+    {
+        try {
+            action();
+        } catch (const std::exception &error) {
+            messages.push_back({orvalen::MessageKind::Error, orvalen::errorReportText(QString::fromUtf8(error.what()))});
+        }
+    }
+
+    void add()
+    {
+        command([this] { assign(Panel::C, orvalen::AddMatrices(A, B)); });
+    }
+    void subtract()
+    {
+        command([this] { assign(Panel::C, orvalen::SubMatrices(A, B)); });
+    }
+    void multiply()
+    {
+        command([this] { assign(Panel::C, orvalen::MulMatrices(A, B)); });
+    }
+    void inverse(Operand which)
+    {
+        command([this, which] {
+            const TMatrix &m = operand(which);
+            if (orvalen::Determinant(m) == 0.0f) {
+                messages.push_back({orvalen::MessageKind::Plain, singularText(which)});
+                return;
+            }
+            assign(Panel::C, orvalen::InverseMatrix(m));
+        });
+    }
+    void determinant(Panel panel)
+    {
+        command([this, panel] {
+            determinantTexts[std::size_t(panel)] = orvalen::formatGeneral(orvalen::Determinant(matrix(panel)), sepUtf8);
+        });
+    }
+    void transpose(Operand which)
+    {
+        commit(which);
+        assign(panelOf(which), orvalen::TransposeMatrix(operand(which)));
+    }
+    void zero(Operand which) { assign(panelOf(which), orvalen::CreateMatrix(operand(which).Rows, operand(which).Cols)); }
+    void identity(Operand which) { assign(panelOf(which), orvalen::IdentityMatrix(operand(which).Rows)); }
+    void copyAtoB() { assign(Panel::B, A); }
+    void copyBtoA() { assign(Panel::A, B); }
+    void swap()
+    {
+        std::swap(A, B);
+        refresh(Panel::A);
+        refresh(Panel::B);
+    }
+    void copyResultTo(Operand which) { assign(panelOf(which), C); }
+
+    // A dimension stepped by its spin control: nothing happens at the ends of
+    // 1 ... 10; otherwise only Rows or Cols changes and the panel is redrawn.
+    void stepDimension(Operand which, bool rows, int direction)
+    {
+        TMatrix &m = operand(which);
+        int &dimension = rows ? m.Rows : m.Cols;
+        const int next = std::clamp(dimension + direction, 1, orvalen::MaxDim);
+        if (next == dimension)
+            return;
+        dimension = next;
+        refresh(panelOf(which));
+    }
+
+    // Save writes the grid as the user sees it: the window commits it first.
+    void save(Operand which) { commit(which); }
+    void open(Operand which, const std::optional<std::string> &fileName)
+    {
+        if (fileName)
+            orvalen::LoadMatrix(*fileName, operand(which));
+        refresh(panelOf(which));
+    }
+
+    static QString singularText(Operand which)
+    {
+        return which == Operand::A ? QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно")
+                                   : QStringLiteral("Матрица B вырожденная, обратную вычислить невозможно");
+    }
+
+private:
+    static std::size_t slot(Operand which) { return which == Operand::A ? 0 : 1; }
+
+    QString sep;
+    std::string sepUtf8;
+};
+
+} // namespace randomuse
