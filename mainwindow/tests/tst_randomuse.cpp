@@ -11,6 +11,7 @@
 #include "filechooser.h"
 #include "matrixgrid.h"
 #include "randomuse_model.h"
+#include "scriptedfiles.h"
 #include "tfrmmain.h"
 #include "updown.h"
 
@@ -36,14 +37,6 @@ namespace {
 constexpr std::uint32_t DefaultSeed = 20240611;
 constexpr int DefaultSteps = 3000;
 constexpr int StepsShownOnFailure = 50;
-
-class ScriptedFiles : public FileChooser {
-public:
-    std::optional<QString> nextOpen;
-    std::optional<QString> nextSave;
-    std::optional<QString> chooseFileToOpen() override { return nextOpen; }
-    std::optional<QString> chooseFileToSave() override { return nextSave; }
-};
 
 bool contains(const QWidget *container, const QWidget *widget)
 {

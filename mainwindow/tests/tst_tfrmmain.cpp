@@ -5,6 +5,7 @@
 #include "matrixfile.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
+#include "scriptedfiles.h"
 #include "tfrmabout.h"
 #include "tfrmmain.h"
 #include "updown.h"
@@ -33,15 +34,6 @@
 using namespace orvalen;
 
 namespace {
-
-// Answers the file dialogs without showing them.
-class ScriptedFiles : public FileChooser {
-public:
-    std::optional<QString> nextOpen;
-    std::optional<QString> nextSave;
-    std::optional<QString> chooseFileToOpen() override { return nextOpen; }
-    std::optional<QString> chooseFileToSave() override { return nextSave; }
-};
 
 QString separator()
 {

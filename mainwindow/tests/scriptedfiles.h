@@ -1,0 +1,17 @@
+#pragma once
+// Answers the file dialogs without showing them: the next file to open or
+// save, or nothing for a cancelled dialog.
+
+#include "filechooser.h"
+
+#include <QString>
+
+#include <optional>
+
+class ScriptedFiles : public orvalen::FileChooser {
+public:
+    std::optional<QString> nextOpen;
+    std::optional<QString> nextSave;
+    std::optional<QString> chooseFileToOpen() override { return nextOpen; }
+    std::optional<QString> chooseFileToSave() override { return nextSave; }
+};
