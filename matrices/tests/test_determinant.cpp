@@ -342,9 +342,11 @@ void expectAgreement(const TMatrix &m, std::mt19937 &random, bool withInverse, c
     const int row = std::uniform_int_distribution<int>(1, rows)(random);
     const int col = std::uniform_int_distribution<int>(1, cols)(random);
     const int positions[][2] = {{1, 1}, {rows, cols}, {row, col}};
-    for (const auto &[i, j] : positions)
+    for (const auto &position : positions) {
+        const int i = position[0], j = position[1];
         EXPECT_EQ(outcomeOf([&] { return Cofactor(m, i, j); }), outcomeOf([&] { return literal::Cofactor(m, i, j); }))
             << "Cofactor " << i << ", " << j;
+    }
     EXPECT_EQ(outcomeOf([&] { return Minor(m, col, row); }), outcomeOf([&] { return literal::Minor(m, col, row); }))
         << "Minor " << col << ", " << row;
 
