@@ -2,15 +2,13 @@
 // statuses, with matrix files in a fresh folder.
 
 #include "runprocess.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -29,45 +27,33 @@ const std::pair<const char *, const char *> operandFiles[] = {
     {"empty.mtx", ""},
 };
 
+// A fresh folder holding the operand files, where the tool runs.
 class CalcFolder {
 public:
     CalcFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvalen-calc-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        root = pattern;
         for (const auto &[name, bytes] : operandFiles)
             write(name, bytes);
     }
-    ~CalcFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
 
-    std::string path(const std::string &name) const { return (root / name).string(); }
+    std::string path(const std::string &name) const { return folder.path(name); }
+    void write(const std::string &name, const std::string &bytes) const { folder.write(name, bytes); }
 
-    void write(const std::string &name, const std::string &bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-
+    // Nothing when the file does not exist.
     std::optional<std::string> read(const std::string &name) const
     {
-        std::ifstream file(path(name), std::ios::binary);
-        if (!file)
+        if (!std::filesystem::exists(path(name)))
             return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return folder.read(name);
     }
 
     ProcessResult run(const std::vector<std::string> &arguments, const std::string &input = {}) const
     {
-        return runProcess(calcPath, arguments, root.string(), input);
+        return runProcess(calcPath, arguments, folder.folder().string(), input);
     }
 
 private:
-    std::filesystem::path root;
+    TempFolder folder;
 };
 
 } // namespace
