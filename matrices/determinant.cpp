@@ -11,7 +11,7 @@
 #include "determinant.h"
 
 #include "columnsets.h"
-#include "floaterrors.h"
+#include "extendedrounding.h"
 
 #include <algorithm>
 #include <array>
@@ -37,7 +37,7 @@ using namespace columnsets;
 // column sets (columnsets.h).
 using MinorTable = std::array<float, SetCount>;
 
-// How a store rounds to single. The careful way goes through storeSingle and
+// How a store rounds to single. The careful way goes through checkedStore and
 // raises its error at the first store that fails. The quick way only rounds:
 // with finite elements the only failure possible is an overflow, and an
 // overflow leaves an infinity in the sum of its minor (adding finite terms to
@@ -47,12 +47,12 @@ using MinorTable = std::array<float, SetCount>;
 enum class Rounding { Quick, Careful };
 
 template <Rounding How>
-inline float store(long double value)
+inline float store(float value)
 {
     if constexpr (How == Rounding::Careful)
-        return storeSingle(value);
+        return checkedStore(value);
     else
-        return static_cast<float>(value);
+        return value;
 }
 
 bool allFinite(const float *minors, int count)
@@ -91,16 +91,19 @@ public:
         const int c2 = std::countr_zero(columns);
         columns &= columns - 1;
         const int c3 = std::countr_zero(columns);
-        const auto term = [this](int x, int y, int z) {
-            return static_cast<long double>(firstTwo[x][y]) * third[z];
+        SarrusTerms terms;
+        std::size_t next = 0;
+        const auto term = [this, &terms, &next](int x, int y, int z) {
+            terms.products[next] = firstTwo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            terms.factors[next++] = third[static_cast<std::size_t>(z)];
         };
-        long double sum = term(c1, c2, c3);
-        sum += term(c2, c3, c1);
-        sum += term(c3, c1, c2);
-        sum -= term(c1, c3, c2);
-        sum -= term(c2, c1, c3);
-        sum -= term(c3, c2, c1);
-        return store<How>(sum);
+        term(c1, c2, c3);
+        term(c2, c3, c1);
+        term(c3, c1, c2);
+        term(c1, c3, c2);
+        term(c2, c1, c3);
+        term(c3, c2, c1);
+        return store<How>(roundedSarrus(terms));
     }
 
 private:
@@ -139,16 +142,16 @@ void fillExpansionOf(float *minors, const float *smaller, const float *row, int 
 {
     std::fill(minors, minors + binomials[n][size], 0.0f);
     for (int col = 0; col < n; ++col) {
-        const long double element = row[col];
+        const float element = row[col];
         UNROLL_FOUR
         for (const std::uint16_t term : termsOf(n, size, col, 0)) {
             float &sum = minors[minorPlace(term)];
-            sum = store<How>(sum + smaller[smallerPlace(term)] * element);
+            sum = store<How>(roundedProductSum(smaller[smallerPlace(term)], element, sum));
         }
         UNROLL_FOUR
         for (const std::uint16_t term : termsOf(n, size, col, 1)) {
             float &sum = minors[minorPlace(term)];
-            sum = store<How>(sum - smaller[smallerPlace(term)] * element);
+            sum = store<How>(roundedProductSum(-smaller[smallerPlace(term)], element, sum));
         }
     }
 }
@@ -203,7 +206,7 @@ public:
                 const int bit = std::countr_zero(rest);
                 const float minor = of(set ^ (1u << bit));
                 const float cofactor = negate ? -minor : minor;
-                sum = storeSingle(static_cast<long double>(cofactor) * m.Data(n - size + 1, bit + 1) + sum);
+                sum = checkedStore(roundedProductSum(cofactor, m.Data(n - size + 1, bit + 1), sum));
                 negate = !negate;
             }
         }
@@ -234,11 +237,11 @@ float expand(const TMatrix &m, int n, MinorTable &plain)
 
 float closedForm(const TMatrix &m, int n)
 {
-    const auto a = [&m](int i, int j) { return static_cast<long double>(m.Data(i, j)); };
+    const auto a = [&m](int i, int j) { return m.Data(i, j); };
     if (n == 1)
         return m.Data(1, 1);
     if (n == 2)
-        return storeSingle(a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
+        return checkedStore(roundedDifferenceOfProducts(a(1, 1), a(2, 2), a(1, 2), a(2, 1)));
     return SarrusRows(m, 3, 1, 2, 3).minor<Rounding::Careful>(firstColumns(3));
 }
 
@@ -318,12 +321,12 @@ TMatrix InverseMatrix(TMatrix m)
         // The adjugate of [[a]] would hold the determinant of the empty
         // matrix, 0; the inverse of [[a]] is [[1/a]].
         if (n == 1) {
-            result.Data(1, 1) = storeSingle(divideExtended(1.0L, d));
+            result.Data(1, 1) = checkedStore(roundedQuotient(1.0f, d));
             return result;
         }
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
-                result.Data(i, j) = storeSingle(divideExtended(Cofactor(m, j, i), d));
+                result.Data(i, j) = checkedStore(roundedQuotient(Cofactor(m, j, i), d));
         return result;
     }
 
@@ -343,7 +346,7 @@ TMatrix InverseMatrix(TMatrix m)
     }
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            result.Data(i, j) = storeSingle(divideExtended(cofactors[j][i], d));
+            result.Data(i, j) = checkedStore(roundedQuotient(cofactors[j][i], d));
     return result;
 }
 

@@ -1,6 +1,8 @@
 #include "numbertext.h"
 #include "floaterrors.h"
+#include "softextended.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -96,6 +98,23 @@ Extended toExtended(const DecimalParts &parts)
     if (exponent < UnderflowExponent)
         return {Range::Inside, zero};
 
+#if !defined(ORVALEN_X87_ARITHMETIC)
+    // Past this many digits only whether any is nonzero can still matter
+    // for a value in the single range, so the rest stands as one digit 1
+    // (the last digit is not zero); the conversion stays linear in the text.
+    constexpr std::size_t KeptDigits = 1000;
+    std::string significant;
+    significant.reserve(std::min(last - first, KeptDigits + 1));
+    for (std::size_t i = first; i < last && significant.size() < KeptDigits; ++i)
+        significant += digits[i];
+    if (last - first > KeptDigits)
+        significant += '1';
+    const SoftExtended value = SoftExtended::fromDecimal(
+        parts.negative, significant, exponent - static_cast<long long>(significant.size()));
+    if (value.isInfinite())
+        return {Range::Overflow, 0.0L};
+    return {Range::Inside, value.toLongDouble()};
+#else
     std::string canonical;
     canonical.reserve(last - first + 16);
     if (parts.negative)
@@ -120,6 +139,7 @@ Extended toExtended(const DecimalParts &parts)
     if (error != std::errc() || end != canonical.data() + canonical.size() || std::isinf(value))
         return {Range::Overflow, 0.0L};
     return {Range::Inside, value};
+#endif
 }
 
 // ---------------------------------------------------------------------------
