@@ -5,6 +5,7 @@
 // typing replaces a cell, F2 edits it, Enter moves down, Delete clears, and
 // Tab leaves the grid for the next control.
 
+#include "cellcommit.h"
 #include "tmatrix.h"
 
 #include <QTableWidget>
@@ -26,10 +27,12 @@ public:
     void showMatrix(const TMatrix &m, std::string_view separator);
     // The empty result: a single blank, disabled cell without headers.
     void showEmpty();
-    // Parses the typed cells into m's in-use elements, including the text of
-    // a cell that is still being edited; a cell that gives no single becomes
-    // 0 and shows "0". Valid texts stay exactly as typed.
-    void commitInto(TMatrix &m, std::string_view separator);
+    // The texts of all cells as the user sees them, including the text of a
+    // cell that is still being edited (which is taken into the cell).
+    CellTexts typedTexts();
+    // The cells whose text gave no single now show "0"; valid texts stay
+    // exactly as typed.
+    void showZeroIn(const std::vector<CellPosition> &rejected);
 
     // Both scroll bars, or none.
     void setScrollBars(bool shown);

@@ -12,7 +12,6 @@
 
 class QAbstractButton;
 class QGroupBox;
-class TfrmAbout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +20,7 @@ class QToolButton;
 namespace orvalen {
 
 class MatrixGrid;
+class TfrmAbout;
 class UpDown;
 
 class TfrmMain : public QWidget, private WorkspaceView {
