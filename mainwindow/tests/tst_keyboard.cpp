@@ -5,9 +5,11 @@
 #include "errorreport.h"
 #include "matrices.h"
 #include "matrixgrid.h"
+#include "matrixof.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -49,16 +51,6 @@ void type(const QString &text)
 {
     for (const QChar character : text)
         QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
-}
-
-TMatrix matrixOf(int rows, int cols, std::initializer_list<float> values)
-{
-    TMatrix m = CreateMatrix(rows, cols);
-    auto value = values.begin();
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c)
-            m.Data(r, c) = *value++;
-    return m;
 }
 
 // Where the grid's cursor is, as (row, column) from 1.
@@ -112,10 +104,7 @@ void TestKeyboard::init()
     files = ScriptedFiles();
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestKeyboard::cleanup()
@@ -245,7 +234,7 @@ void TestKeyboard::gridKeysWorkAsInASpreadsheet()
     press(Qt::Key_Delete);
     QCOMPARE(a->item(2, 0)->text(), QString());
     press(Qt::Key_Tab);
-    QCOMPARE(matrix(Panel::A), matrixOf(3, 3, {123, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(matrix(Panel::A), matrixOf({{123, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
     QCOMPARE(a->item(2, 0)->text(), QStringLiteral("0"));
 
     // The result grid is walked but not edited.
@@ -325,9 +314,9 @@ void TestKeyboard::shortcutsGiveTheirCommandToTheCurrentOperand()
     QFETCH(QString, focus);
 
     QTemporaryDir folder;
-    const TMatrix a = matrixOf(2, 2, {1, 2, 3, 4});
-    const TMatrix b = matrixOf(2, 2, {2, 0, 1, 5});
-    const TMatrix fromFile = matrixOf(1, 3, {7, 8, 9});
+    const TMatrix a = matrixOf({{1, 2}, {3, 4}});
+    const TMatrix b = matrixOf({{2, 0}, {1, 5}});
+    const TMatrix fromFile = matrixOf({{7, 8, 9}});
     const QString opened = folder.filePath("open.mtx");
     SaveMatrix(fromFile, QFile::encodeName(opened).toStdString());
     files.nextOpen = opened;
