@@ -39,12 +39,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     createUi();
     createConnections();
     createTabOrder();
+    createKeyCommands();
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
     disconnect(focusWatch);
+    disconnect(panelWatch);
 }
 
 void TfrmMain::setFileChooser(FileChooser *chooser)
@@ -71,6 +73,7 @@ void TfrmMain::installSystemMenu()
     // queue; the window's own menu is what posts it.
     qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
     installWindowMenu(this);
+    addKeyCommandsToWindowMenu();
 }
 
 void TfrmMain::ShowAbout()
@@ -192,7 +195,8 @@ void TfrmMain::refreshOperand(Operand which)
 
 void TfrmMain::commitOperand(Operand which)
 {
-    panel(which).grid->commitInto(work.operand(which), work.decimalSeparator());
+    MatrixGrid *grid = panel(which).grid;
+    grid->showZeroIn(work.commit(which, grid->typedTexts()));
 }
 
 void TfrmMain::changeOperandSize(Operand which)

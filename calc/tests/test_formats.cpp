@@ -2,24 +2,19 @@
 // bit, and every shape of block, including the empty ones.
 
 #include "formats.h"
+#include "matrixbits.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
 using namespace orvalen;
 using namespace orvalen::calc;
 
 namespace {
-
-bool sameBits(const TMatrix &a, const TMatrix &b)
-{
-    return std::memcmp(&a, &b, sizeof(TMatrix)) == 0;
-}
 
 // Any finite single but negative zero, which every written form shows as 0.
 float randomSingle(std::mt19937 &random)
