@@ -2,12 +2,13 @@
 
 #include "commandline.h"
 
+#include "displaytext.h"
 #include "matrices.h"
+#include "safesave.h"
 
 #include <charconv>
+#include <cstring>
 #include <functional>
-#include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -31,29 +32,31 @@ std::string sizeText(const TMatrix &m)
 // the matrix on standard input to itself.
 class Operands {
 public:
-    explicit Operands(std::istream &input) : input(input) {}
+    explicit Operands(int inputFd) : inputFd(inputFd) {}
 
+    // An input that cannot be read or holds no matrix is a wrong use, with
+    // its cause: "a.mtx: Permission denied", "-: line 3: 'x' is not a number".
     TMatrix load(const std::string &name)
     {
-        TMatrix m;
-        const bool loaded = name == "-" ? parseMatrixFile(standardInput(), m) : LoadMatrix(name, m);
-        if (!loaded)
-            throw UsageError(displayName(name) + ": not a readable matrix file");
-        return m;
+        try {
+            if (name != "-")
+                return readMatrixFile(name);
+            if (!standardInput)
+                standardInput = readMatrixStream(inputFd);
+            return *standardInput;
+        } catch (const MatrixFileError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
+        }
     }
 
-    static std::string displayName(const std::string &name) { return name == "-" ? "standard input" : name; }
+    static std::string displayName(const std::string &name)
+    {
+        return name == "-" ? "standard input" : displayFileName(name);
+    }
 
 private:
-    const std::string &standardInput()
-    {
-        if (!inputBytes)
-            inputBytes.emplace(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-        return *inputBytes;
-    }
-
-    std::istream &input;
-    std::optional<std::string> inputBytes;
+    int inputFd;
+    std::optional<TMatrix> standardInput;
 };
 
 // ROWS, COLS and N take the range of the calculator's size controls.
@@ -181,16 +184,21 @@ void deliver(const Result &result, const Invocation &invocation, std::ostream &o
         return;
     }
     try {
-        SaveMatrix(m, *invocation.outputFile);
+        // In a pipeline a FIFO's reader may come later: it is waited for.
+        writeFileSafely(*invocation.outputFile, formatMatrixFile(m), PipeWait::WaitForReader);
     } catch (const InOutError &error) {
-        throw CalculationError(*invocation.outputFile + ": " + error.what());
+        std::string message = displayFileName(*invocation.outputFile) + ": " + error.what();
+        // "I/O error 27" alone says little on a terminal; the system's words follow.
+        if (!hasOwnText(error.code()) && error.errnoValue() != 0)
+            if (const char *cause = strerrordesc_np(error.errnoValue()))
+                message += std::string(" (") + cause + ")";
+        throw CalculationError(message);
     }
 }
 
 } // namespace
 
-int runCalc(std::span<const std::string> arguments, std::istream &input, std::ostream &output,
-            std::ostream &errors)
+int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &output, std::ostream &errors)
 {
     try {
         const Invocation invocation = parseCommandLine(arguments);
@@ -201,7 +209,7 @@ int runCalc(std::span<const std::string> arguments, std::istream &input, std::os
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.name == "det")
             throw UsageError("-o takes a matrix result; det prints a number");
-        Operands operands(input);
+        Operands operands(inputFd);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;
     } catch (const UsageError &error) {

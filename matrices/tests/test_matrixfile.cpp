@@ -357,6 +357,7 @@ ssize_t writeInterruptedOnce(int fd, const void *bytes, std::size_t count)
     return ::write(fd, bytes, count);
 }
 int fsyncFailing(int) { errno = ENOSPC; return -1; }
+int renameDeviceError(int, const char *, int, const char *) { errno = EIO; return -1; }
 int closeFailing(int fd) { ::close(fd); errno = EDQUOT; return -1; }
 
 class ScopedWriteCalls {
@@ -379,12 +380,16 @@ TEST_F(SafeSave, AFailingDiskLeavesTheOldFileAndNoTemporaryFile)
         FileWriteCalls calls;
         int code;
     } cases[] = {
-        {"write: no space", {writeFailing, system.fsync, system.close}, 101},
-        {"write: over quota", {writeOverQuota, system.fsync, system.close}, 101},
-        {"write takes nothing", {writeNothing, system.fsync, system.close}, 101},
-        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close}, 101},
-        {"fsync: no space", {system.write, fsyncFailing, system.close}, 101},
-        {"close: over quota", {system.write, system.fsync, closeFailing}, 101},
+        {"write: no space", {writeFailing, system.fsync, system.close, system.renameat}, 101},
+        {"write: over quota", {writeOverQuota, system.fsync, system.close, system.renameat}, 101},
+        {"write takes nothing", {writeNothing, system.fsync, system.close, system.renameat}, 101},
+        // A failing device is not a full disk: "I/O error 1005" (EIO is 5,
+        // which would read as "File access denied").
+        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close, system.renameat},
+         1005},
+        {"fsync: no space", {system.write, fsyncFailing, system.close, system.renameat}, 101},
+        {"close: over quota", {system.write, system.fsync, closeFailing, system.renameat}, 101},
+        {"rename: device error", {system.write, system.fsync, system.close, renameDeviceError}, 1005},
     };
     for (const auto &c : cases) {
         folder.write("a.mtx", oldBytes);
@@ -403,7 +408,7 @@ TEST_F(SafeSave, ShortAndInterruptedWritesStillWriteEverything)
     const FileWriteCalls system = systemFileWriteCalls();
     for (auto write : {writeOneByte, writeInterruptedOnce}) {
         folder.write("a.mtx", oldBytes);
-        const ScopedWriteCalls injected({write, system.fsync, system.close});
+        const ScopedWriteCalls injected({write, system.fsync, system.close, system.renameat});
         SaveMatrix(newMatrix, folder.path("a.mtx"));
         EXPECT_EQ(folder.read("a.mtx"), newBytes);
     }
