@@ -2,6 +2,7 @@
 // what its link opens.
 
 #include "tfrmabout.h"
+#include "windowtesting.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -9,25 +10,19 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
 #include <functional>
 
+using namespace orvalen;
+
 namespace {
 
-// Runs the box modally and calls whileOpen from inside its loop. A box that
-// whileOpen fails to close is rejected after a while, so a fault shows as a
-// wrong result instead of a hung test.
+// Runs the box modally and calls whileOpen from inside its loop.
 int execWith(TfrmAbout &about, const std::function<void()> &whileOpen)
 {
-    QTimer::singleShot(0, &about, whileOpen);
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &about, &QDialog::reject);
-    giveUp.start(5000);
-    return about.exec();
+    return execWhile(about, whileOpen);
 }
 
 } // namespace
@@ -114,7 +109,7 @@ void TestAbout::boxIsAFixedCentredDialogCreatedHidden()
 {
     TfrmAbout about;
     QVERIFY(!about.isVisible());
-    QCOMPARE(about.metaObject()->className(), "TfrmAbout");
+    QCOMPARE(about.metaObject()->className(), "orvalen::TfrmAbout");
     QCOMPARE(about.objectName(), QStringLiteral("TfrmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("О программе..."));
     QCOMPARE(about.font().pixelSize(), 11);

@@ -14,6 +14,7 @@
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
 #include "updown.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -328,7 +329,7 @@ void TestRandomUse::expectFocusElsewhere(QWidget *widget)
 
 QString TestRandomUse::clickCommand(bool wantEnabled, std::optional<Operand> toolsOf)
 {
-    const Availability available = Availability::of(model->A, model->B, model->C);
+    const Availability available = commandAvailability(model->A, model->B, model->C);
     // A disabled button is picked evenly, an enabled one by its weight.
     std::vector<const Command *> candidates;
     for (const Command &command : commands)
@@ -500,7 +501,7 @@ QString TestRandomUse::checkResultPanel() const
 
 QString TestRandomUse::checkAvailability() const
 {
-    const Availability available = Availability::of(model->A, model->B, model->C);
+    const Availability available = commandAvailability(model->A, model->B, model->C);
     for (const Command &command : commands) {
         const bool enabled = control<QAbstractButton>(command.name)->isEnabled();
         if (enabled != command.enabled(available))
@@ -598,10 +599,7 @@ void TestRandomUse::randomUseKeepsWindowAndMatricesInStep()
 
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 
     model = std::make_unique<WindowModel>(QLocale::system().decimalPoint());
     qInfo("seed %u, %d steps, decimal separator \"%s\"", seed, stepCount, qPrintable(model->separator()));

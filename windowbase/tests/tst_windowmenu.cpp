@@ -3,6 +3,7 @@
 
 #include "appmessage.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QtTest>
+
+using namespace orvalen;
 
 namespace {
 
@@ -92,9 +95,7 @@ void TestWindowMenu::cleanup()
 void TestWindowMenu::showWindow()
 {
     window = std::make_unique<StandInWindow>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestWindowMenu::menuHoldsTheWindowCommandsThenTheAboutEntry()
