@@ -18,6 +18,8 @@
 #include <fstream>
 #include <optional>
 
+using namespace orvalen;
+
 namespace {
 
 const std::string calcPath = ORVALEN_CALC_PATH;
