@@ -280,21 +280,21 @@ std::string realPathOf(int fd)
 }
 
 // Where the file is renamed: the folder and the name of the file the kernel
-// opened, checked to be that very file (not a name that changed meanwhile,
-// nor one of a deleted file).
+// opened, checked to be that very file. Nothing when the name no longer
+// holds it: another save replaced it meanwhile, or it was deleted.
 struct Place {
     Descriptor folder;
     std::string name;
 };
 
-Place placeOf(int fd, const struct stat &status)
+std::optional<Place> placeOf(int fd, const struct stat &status)
 {
     const std::string path = realPathOf(fd);
     Place place{openFolder(parentFolder(path)), lastComponent(path)};
     struct stat there {};
     if (fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(there, status))
-        failWithErrno(ENOENT);
+        return std::nullopt;
     return place;
 }
 
@@ -454,14 +454,18 @@ void syncFolder(int folder)
     fsync(folder);
 }
 
-void replaceFile(int oldFd, const struct stat &old, std::string_view bytes)
+// False when the file was replaced before its place was found.
+bool replaceFile(int oldFd, const struct stat &old, std::string_view bytes)
 {
-    const Place place = placeOf(oldFd, old);
-    TemporaryFile temporary(place.folder.get(), 0600);
+    const std::optional<Place> place = placeOf(oldFd, old);
+    if (!place)
+        return false;
+    TemporaryFile temporary(place->folder.get(), 0600);
     takeAttributesOf(oldFd, old, temporary.fd());
     temporary.write(bytes);
-    temporary.replace(place.name);
-    syncFolder(place.folder.get());
+    temporary.replace(place->name);
+    syncFolder(place->folder.get());
+    return true;
 }
 
 // A name that does not exist yet, and is no link: the file is made under it.
@@ -493,12 +497,11 @@ bool isUsableFileName(const std::string &fileName)
     return !fileName.empty() && fileName.find('\0') == std::string::npos;
 }
 
-void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWait pipeWait)
-{
-    if (!isUsableFileName(fileName))
-        failWithErrno(EINVAL);
-    const FileSizeSignalIgnored fileSizeSignal;
+namespace {
 
+// One attempt; false when another save replaced the file in between.
+bool trySave(const std::string &fileName, std::string_view bytes, PipeWait pipeWait)
+{
     // Opening lets the kernel follow the links, with its own protections.
     // Opening for writing also checks that the file may be written: a
     // read-only file stays read-only, even where its folder would allow
@@ -513,7 +516,7 @@ void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWa
         struct stat status {};
         if (named && named->ownProcess && fstat(named->fd, &status) == 0 && S_ISSOCK(status.st_mode)) {
             writeAll(named->fd, bytes);
-            return;
+            return true;
         }
         errno = ENXIO;
     }
@@ -522,7 +525,7 @@ void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWa
             failWithErrno(errno);
         if (!isSymbolicLink(fileName)) {
             createFile(fileName, bytes);
-            return;
+            return true;
         }
         // A link to a file that does not exist yet: the kernel creates it
         // where the link points, if it lets the link be followed.
@@ -538,11 +541,11 @@ void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWa
     const std::optional<DescriptorName> named = namedDescriptor(fileName);
     if (named || !S_ISREG(status.st_mode)) {
         writeInPlace(std::move(target), status, named, bytes);
-        return;
+        return true;
     }
 
     try {
-        replaceFile(target.get(), status, bytes);
+        return replaceFile(target.get(), status, bytes);
     } catch (const InOutError &) {
         // The empty file made for a dangling link goes again.
         if (createdHere) {
@@ -557,6 +560,22 @@ void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWa
         }
         throw;
     }
+}
+
+} // namespace
+
+void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWait pipeWait)
+{
+    if (!isUsableFileName(fileName))
+        failWithErrno(EINVAL);
+    const FileSizeSignalIgnored fileSizeSignal;
+    // Two programs saving to one file at once may each replace it between
+    // the other's opening and renaming; the loser opens the file again.
+    constexpr int attempts = 20;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (trySave(fileName, bytes, pipeWait))
+            return;
+    failWithErrno(EAGAIN);
 }
 
 FileWriteCalls systemFileWriteCalls()

@@ -157,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AFifoIsWrittenInPlace", "mkfifo p", "cat p >got & $CALC identity 1 -o p; wait; test -p p", 0, "",
                     {{"got", identityOne}}},
 
+        // Two scripts saving to one file at once: each save wins whole.
+        HostileCase{"TwoSavesToOneFileAtOnce", "echo old >race.mtx",
+                    "(for i in $(seq 40); do $CALC identity 3 -o race.mtx || exit 1; done) & saver=$!\n"
+                    "for i in $(seq 40); do $CALC zero 3 3 -o race.mtx || exit 1; done\n"
+                    "wait $saver && wc -c <race.mtx | tr -d ' ' >size",
+                    0, "", {{"size", "29\n"}}},
+
         // Inputs that cannot be read say why, with exit status 2.
         HostileCase{"AClosedStandardInput", ":", "$CALC show - <&-", 2,
                     "orvalen-calc: standard input: not open for reading\n"},
