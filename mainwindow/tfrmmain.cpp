@@ -39,12 +39,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     createUi();
     createConnections();
     createTabOrder();
+    createKeyCommands();
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
     disconnect(focusWatch);
+    disconnect(panelWatch);
 }
 
 void TfrmMain::setFileChooser(FileChooser *chooser)
@@ -71,6 +73,7 @@ void TfrmMain::installSystemMenu()
     // queue; the window's own menu is what posts it.
     qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
     installWindowMenu(this);
+    addKeyCommandsToWindowMenu();
 }
 
 void TfrmMain::ShowAbout()
