@@ -28,11 +28,11 @@ std::string sizeText(const TMatrix &m)
     return formatInteger(m.Rows) + " x " + formatInteger(m.Cols);
 }
 
-// The operands' matrices; standard input is read once, so "add - -" adds
-// the matrix on standard input to itself.
+// The operands' matrices, all in one format; standard input is read once,
+// so "add - -" adds the matrix on standard input to itself.
 class Operands {
 public:
-    explicit Operands(int inputFd) : inputFd(inputFd) {}
+    Operands(int inputFd, MatrixFormat format) : inputFd(inputFd), format(format) {}
 
     // An input that cannot be read or holds no matrix is a wrong use, with
     // its cause: "a.mtx: Permission denied", "-: line 3: 'x' is not a number".
@@ -40,11 +40,14 @@ public:
     {
         try {
             if (name != "-")
-                return readMatrixFile(name);
+                return format == MatrixFormat::Mtx ? readMatrixFile(name) : parseTable(readInputFile(name), format);
             if (!standardInput)
-                standardInput = readMatrixStream(inputFd);
+                standardInput = format == MatrixFormat::Mtx ? readMatrixStream(inputFd)
+                                                            : parseTable(readInputStream(inputFd), format);
             return *standardInput;
         } catch (const MatrixFileError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
+        } catch (const TableError &error) {
             throw UsageError(displayName(name) + ": " + error.what());
         }
     }
@@ -56,6 +59,7 @@ public:
 
 private:
     int inputFd;
+    MatrixFormat format;
     std::optional<TMatrix> standardInput;
 };
 
@@ -179,13 +183,14 @@ void deliver(const Result &result, const Invocation &invocation, std::ostream &o
         return;
     }
     const TMatrix &m = std::get<TMatrix>(result);
+    const std::string bytes = formatMatrix(m, invocation.outputFormat);
     if (!invocation.outputFile || *invocation.outputFile == "-") {
-        writeOut(output, formatMatrixFile(m));
+        writeOut(output, bytes);
         return;
     }
     try {
         // In a pipeline a FIFO's reader may come later: it is waited for.
-        writeFileSafely(*invocation.outputFile, formatMatrixFile(m), PipeWait::WaitForReader);
+        writeFileSafely(*invocation.outputFile, bytes, PipeWait::WaitForReader);
     } catch (const InOutError &error) {
         std::string message = displayFileName(*invocation.outputFile) + ": " + error.what();
         // "I/O error 27" alone says little on a terminal; the system's words follow.
@@ -206,10 +211,14 @@ int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &o
             writeOut(output, usageText());
             return Done;
         }
+        if (invocation.version) {
+            writeOut(output, versionText());
+            return Done;
+        }
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.name == "det")
             throw UsageError("-o takes a matrix result; det prints a number");
-        Operands operands(inputFd);
+        Operands operands(inputFd, invocation.inputFormat);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;
     } catch (const UsageError &error) {

@@ -261,7 +261,11 @@ TMatrix readMatrixBytes(std::string_view bytes)
     return readMatrix(source);
 }
 
-TMatrix readMatrixStream(int fd)
+namespace {
+
+// What every stream must be: no folder, and no regular file beyond the
+// limit, which is then refused before anything is read.
+void checkStream(int fd)
 {
     struct stat status {};
     if (fstat(fd, &status) != 0)
@@ -270,30 +274,72 @@ TMatrix readMatrixStream(int fd)
         failWithErrno(EISDIR);
     if (S_ISREG(status.st_mode) && status.st_size > static_cast<off_t>(MaxMatrixFileSize))
         tooLarge();
+}
+
+// A named input: opened without waiting and refused unless it is a regular
+// file. Without O_NONBLOCK opening a FIFO waits for a writer, for ever if
+// none comes; with it, the FIFO opens at once and is refused here.
+int openRegularFile(const std::string &fileName)
+{
+    if (fileName.empty())
+        failWithErrno(ENOENT);
+    if (!isUsableFileName(fileName))
+        failWithErrno(EINVAL);
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        failWithErrno(errno);
+    struct stat status {};
+    const int statResult = fstat(fd, &status);
+    const int statErrno = errno;
+    if (statResult != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (statResult != 0)
+            failWithErrno(statErrno);
+        if (S_ISDIR(status.st_mode))
+            failWithErrno(EISDIR);
+        failWith("not a regular file");
+    }
+    return fd;
+}
+
+} // namespace
+
+TMatrix readMatrixStream(int fd)
+{
+    checkStream(fd);
     ByteSource source(fd);
     return readMatrix(source);
 }
 
 TMatrix readMatrixFile(const std::string &fileName)
 {
-    if (fileName.empty())
-        failWithErrno(ENOENT);
-    if (!isUsableFileName(fileName))
-        failWithErrno(EINVAL);
-    // Without O_NONBLOCK opening a FIFO waits for a writer, for ever if
-    // none comes; with it, the FIFO opens at once and is refused below.
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        failWithErrno(errno);
-    const OpenFile file(fd);
-    struct stat status {};
-    if (fstat(fd, &status) != 0)
-        failWithErrno(errno);
-    if (S_ISDIR(status.st_mode))
-        failWithErrno(EISDIR);
-    if (!S_ISREG(status.st_mode))
-        failWith("not a regular file");
-    return readMatrixStream(fd);
+    const OpenFile file(openRegularFile(fileName));
+    return readMatrixStream(file.get());
+}
+
+std::string readInputStream(int fd)
+{
+    checkStream(fd);
+    std::string bytes;
+    std::array<char, 4096> block{};
+    for (;;) {
+        const ssize_t count = read(fd, block.data(), block.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            failWithErrno(errno);
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(count) > MaxMatrixFileSize)
+            tooLarge();
+        bytes.append(block.data(), static_cast<std::size_t>(count));
+    }
+}
+
+std::string readInputFile(const std::string &fileName)
+{
+    const OpenFile file(openRegularFile(fileName));
+    return readInputStream(file.get());
 }
 
 bool parseMatrixFile(std::string_view bytes, TMatrix &m)

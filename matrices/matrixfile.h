@@ -44,6 +44,12 @@ TMatrix readMatrixStream(int fd);
 // The matrix in the bytes of a whole file; failures raise MatrixFileError.
 TMatrix readMatrixBytes(std::string_view bytes);
 
+// The bytes of a file or a stream in another form, read by the same rules as
+// readMatrixFile and readMatrixStream (a named file is regular and never
+// waited for, neither is larger than MaxMatrixFileSize) up to its end.
+std::string readInputFile(const std::string &fileName);
+std::string readInputStream(int fd);
+
 // The bytes SaveMatrix writes for m.
 std::string formatMatrixFile(const TMatrix &m);
 
