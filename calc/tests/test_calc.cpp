@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FormatTwice", {"--to=csv", "--to=tsv", "show", "a.mtx"}, 2, "--to given twice"},
         ErrorCase{"HelpTakesNoValue", {"--help=all"}, 2, "--help takes no value"},
         ErrorCase{"MissingCsvFile", {"--from=csv", "show", "missing.csv"}, 2, "missing.csv: No such file or directory"},
-        ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: File access denied"}),
+        ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: is a folder"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 // A malformed block is refused with the place of the fault.
