@@ -1,10 +1,13 @@
 #include "softextended.h"
 
 #include "bigunsigned.h"
+#include "powersoffive.h"
 
 #include <bit>
 #include <cmath>
+#include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace orvalen {
 
@@ -280,7 +283,78 @@ SoftExtended operator/(const SoftExtended &a, const SoftExtended &b)
     return SoftExtended::round(negative, std::int64_t{a.m_exponent} - b.m_exponent - shift + 63, quotient, sticky);
 }
 
+namespace {
+
+// w * 10^q for w < 2^64 from the tabled 128-bit 5^q: the product's top 128
+// bits decide the rounding unless its rest lies too near the midpoint for the
+// truncation of 5^q (less than 2^64 units of the product). nullopt then.
+std::optional<SoftExtended> quickDecimal(bool negative, std::uint64_t w, long long q)
+{
+    const PowerOfFive *power = powerOfFive(q);
+    if (power == nullptr)
+        return std::nullopt;
+    const int zeros = std::countl_zero(w);
+    const std::uint64_t normal = w << zeros;
+    const auto low = static_cast<std::uint64_t>(power->significand);
+    const auto high = static_cast<std::uint64_t>(power->significand >> 64);
+    const Wide lowProduct = Wide{normal} * low;
+    Wide top = Wide{normal} * high + (lowProduct >> 64);
+    auto rest = static_cast<std::uint64_t>(lowProduct);
+    int shifted = 0;
+    if ((top >> 127) == 0) {
+        top = (top << 1) | (rest >> 63);
+        rest <<= 1;
+        shifted = 1;
+    }
+    // The bits below the 64-bit significand: (top's low half, rest).
+    const auto below = static_cast<std::uint64_t>(top);
+    if (!power->exact) {
+        constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+        const bool nearMidpoint = below >= Half - 2 && below < Half;
+        const bool nearCarry = below >= ~std::uint64_t{0} - 1;
+        if (nearMidpoint || nearCarry)
+            return std::nullopt;
+    }
+    // Inexact: the value lies a little above the product.
+    const bool sticky = rest != 0 || !power->exact;
+    return SoftExtended::round(negative, 191 + power->exponent + q - zeros - shifted, top, sticky);
+}
+
+} // namespace
+
 SoftExtended SoftExtended::fromDecimal(bool negative, std::string_view digits, long long exponent10)
+{
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    if (first == digits.size()) {
+        SoftExtended zero;
+        zero.m_negative = negative;
+        return zero;
+    }
+    if (digits.size() - first <= 19) {
+        std::uint64_t w = 0;
+        for (const char digit : digits.substr(first))
+            w = w * 10 + static_cast<std::uint64_t>(digit - '0');
+        return fromDecimal(negative, w, exponent10);
+    }
+    return exactDecimal(negative, digits, exponent10);
+}
+
+SoftExtended SoftExtended::fromDecimal(bool negative, std::uint64_t digits, long long exponent10)
+{
+    if (digits == 0) {
+        SoftExtended zero;
+        zero.m_negative = negative;
+        return zero;
+    }
+    if (const auto quick = quickDecimal(negative, digits, exponent10))
+        return *quick;
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, digits);
+    return exactDecimal(negative, std::string_view(text, static_cast<std::size_t>(written.ptr - text)), exponent10);
+}
+
+// The big-integer conversion, for any number of digits.
+SoftExtended SoftExtended::exactDecimal(bool negative, std::string_view digits, long long exponent10)
 {
     BigUnsigned value;
     for (const char digit : digits)

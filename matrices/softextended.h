@@ -26,6 +26,8 @@ public:
     // digits (decimal, leading zeros allowed) times 10^exponent10, correctly
     // rounded; exponent10 may be far outside the extended range.
     static SoftExtended fromDecimal(bool negative, std::string_view digits, long long exponent10);
+    // The same for a number of at most 19 digits.
+    static SoftExtended fromDecimal(bool negative, std::uint64_t digits, long long exponent10);
 
     // Rounded to the nearest single, ties to even, subnormals included;
     // an infinity when the rounded magnitude is 2^128 or more.
@@ -60,6 +62,8 @@ public:
     static SoftExtended round(bool negative, std::int64_t topExponent, Wide sig, bool sticky);
 
 private:
+    static SoftExtended exactDecimal(bool negative, std::string_view digits, long long exponent10);
+
     Kind m_kind = Kind::Zero;
     bool m_negative = false;
     std::int32_t m_exponent = 0;

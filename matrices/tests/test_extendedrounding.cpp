@@ -330,7 +330,7 @@ TEST(SoftExtendedAgainstX87, DecimalsNearExtendedMidpointsAndOfRandomLength)
         char text[12000];
         // Halfway to the next extended number, exactly: 65 bits.
         const long double high = std::nextafter(low, HUGE_VALL);
-        std::snprintf(text, sizeof text, "%.*Le", 40 + n % 30, low / 2 + high / 2);
+        std::snprintf(text, sizeof text, "%.*Le", 10 + n % 60, low / 2 + high / 2);
         const std::string mantissa(text, std::strchr(text, 'e'));
         std::string digits;
         for (const char c : mantissa)
