@@ -3,6 +3,7 @@
 #include "appmessage.h"
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "numberfield.h"
 #include "numbertext.h"
 #include "tfrmabout.h"
 #include "updown.h"
@@ -40,6 +41,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createConnections();
     createTabOrder();
     createKeyCommands();
+    nameControls();
     FormCreate();
 }
 
@@ -239,10 +241,10 @@ void TfrmMain::commitPanel(Operand which)
 
 void TfrmMain::showDeterminant(Panel which)
 {
-    QLineEdit *field = which == Panel::A ? panelA.editDeterminant
-                     : which == Panel::B ? panelB.editDeterminant
-                                         : editMatCDeterminant;
-    field->setText(qtText(work.determinantText(which)));
+    NumberField *field = which == Panel::A ? panelA.editDeterminant
+                       : which == Panel::B ? panelB.editDeterminant
+                                           : editMatCDeterminant;
+    field->showNumber(qtText(work.determinantText(which)));
 }
 
 void TfrmMain::showMessage(const std::string &text)

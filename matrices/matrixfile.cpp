@@ -53,6 +53,10 @@ namespace {
 
 // Any reason why a file does not hold a matrix; never leaves this unit.
 struct UnreadableFile {};
+// A read of the file failed with this errno; never leaves this unit.
+struct FailedRead {
+    int errnoValue;
+};
 
 constexpr unsigned char EndOfFileMark = 26; // Ctrl-Z
 constexpr unsigned char LineFeed = 10;
@@ -95,7 +99,7 @@ private:
             count = read(fd, block.data(), block.size());
         while (count < 0 && errno == EINTR);
         if (count < 0)
-            throw UnreadableFile{};
+            throw FailedRead{errno};
         pending = std::string_view(block.data(), static_cast<std::size_t>(count));
         return count > 0;
     }
@@ -188,37 +192,76 @@ TMatrix readMatrix(ByteSource &source)
 
 // The matrix is read into a fresh value and only assigned when the whole
 // file was good, so a failure leaves m exactly as it was.
-bool readInto(ByteSource &source, TMatrix &m)
+enum class ReadOutcome { Read, NotAMatrix, FailedRead };
+
+struct ReadResult {
+    ReadOutcome outcome;
+    int errnoValue = 0;
+};
+
+ReadResult readInto(ByteSource &source, TMatrix &m)
 {
     try {
         m = readMatrix(source);
-        return true;
+        return {ReadOutcome::Read};
     } catch (const UnreadableFile &) {
     } catch (const FloatingPointError &) {
         // A value beyond the extended range, or beyond the single range on store.
+    } catch (const FailedRead &failure) {
+        return {ReadOutcome::FailedRead, failure.errnoValue};
     }
-    return false;
+    return {ReadOutcome::NotAMatrix};
+}
+
+std::string lastComponent(const std::string &fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
 }
 
 } // namespace
 
+NotAMatrixFile::NotAMatrixFile(const std::string &fileName)
+    : std::runtime_error(lastComponent(fileName) + " is not a matrix file")
+{
+}
+
 bool parseMatrixFile(std::string_view bytes, TMatrix &m)
 {
     ByteSource source(bytes);
-    return readInto(source, m);
+    return readInto(source, m).outcome == ReadOutcome::Read;
+}
+
+void readMatrixFile(const std::string &fileName, TMatrix &m)
+{
+    if (!isUsableFileName(fileName))
+        throw InOutError(ioErrorCodeFromErrno(EINVAL, FileUse::Reading));
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw InOutError(ioErrorCodeFromErrno(errno, FileUse::Reading));
+    ByteSource source(fd);
+    const ReadResult result = readInto(source, m);
+    close(fd);
+    switch (result.outcome) {
+    case ReadOutcome::Read:
+        return;
+    case ReadOutcome::FailedRead:
+        throw InOutError(ioErrorCodeFromErrno(result.errnoValue, FileUse::Reading));
+    case ReadOutcome::NotAMatrix:
+        break;
+    }
+    throw NotAMatrixFile(fileName);
 }
 
 bool LoadMatrix(const std::string &fileName, TMatrix &m)
 {
-    if (!isUsableFileName(fileName))
-        return false;
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ByteSource source(fd);
-    const bool loaded = readInto(source, m);
-    close(fd);
-    return loaded;
+    try {
+        readMatrixFile(fileName, m);
+        return true;
+    } catch (const InOutError &) {
+    } catch (const NotAMatrixFile &) {
+    }
+    return false;
 }
 
 } // namespace orvalen

@@ -7,6 +7,7 @@
 #include "workspaceview.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace orvalen {
@@ -138,9 +139,19 @@ void Workspace::save(Operand which)
 
 void Workspace::open(Operand which)
 {
-    if (const auto fileName = view.chooseFileToOpen())
-        LoadMatrix(*fileName, operand(which)); // a failed read keeps the matrix; nothing to tell
+    // The panel is redrawn in every case, also after a cancelled choice or a
+    // failed read, which keeps the matrix; the failure is then reported.
+    std::exception_ptr failure;
+    if (const auto fileName = view.chooseFileToOpen()) {
+        try {
+            readMatrixFile(*fileName, operand(which));
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+    }
     view.refreshPanel(panelOf(which));
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Workspace::resize(Operand which, int rows, int cols)

@@ -161,6 +161,42 @@ TEST(ReadMatrixFile, AFileThatCannotBeReadChangesNothing)
     }
 }
 
+// What a failed read tells, for a caller that reports it.
+TEST(ReadMatrixFileReasons, AFailedReadSaysWhy)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("folder.mtx"));
+    folder.write("notes.txt", "Shopping: milk, bread\n");
+    folder.write("too-big.mtx", "11 1\r\n1 \r\n");
+    struct Case {
+        std::string name;
+        std::string text;
+        bool notAMatrix;
+    };
+    const Case cases[] = {
+        {folder.path("notes.txt"), "notes.txt is not a matrix file", true},
+        {folder.path("too-big.mtx"), "too-big.mtx is not a matrix file", true},
+        {folder.path("missing.mtx"), "File not found", false},
+        {folder.path("folder.mtx"), "File access denied", false},
+        {"", "Invalid filename", false},
+    };
+    const TMatrix before = recognisablePattern();
+    for (const Case &c : cases) {
+        TMatrix m = before;
+        try {
+            readMatrixFile(c.name, m);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const NotAMatrixFile &error) {
+            EXPECT_TRUE(c.notAMatrix) << c.name;
+            EXPECT_EQ(error.what(), c.text);
+        } catch (const InOutError &error) {
+            EXPECT_FALSE(c.notAMatrix) << c.name;
+            EXPECT_EQ(error.what(), c.text);
+        }
+        EXPECT_TRUE(sameBits(m, before)) << c.name;
+    }
+}
+
 // A file larger than one block of the reader, values far apart.
 TEST(ReadMatrixFile, ValuesSpreadOverManyBlocksAreFound)
 {

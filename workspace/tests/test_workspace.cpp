@@ -321,11 +321,22 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     std::ofstream(file("broken.mtx"), std::ios::binary) << "2 2\r\n1 x\r\n3 4\r\n";
     const TMatrix a = work.matrix(Panel::A);
 
-    for (const std::optional<std::string> &answer :
-         {std::optional<std::string>(), std::optional(file("broken.mtx")), std::optional(file("nowhere.mtx"))}) {
-        view.nextFile = answer;
+    // A failed read keeps the matrix and redraws the panel, then tells why.
+    struct Case {
+        std::optional<std::string> answer;
+        std::string reported; // empty: nothing to report
+    };
+    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file"},
+                          Case{file("nowhere.mtx"), "File not found"}}) {
+        view.nextFile = c.answer;
         view.refreshed.clear();
-        work.open(Operand::A);
+        std::string reported;
+        try {
+            work.open(Operand::A);
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
+        EXPECT_EQ(reported, c.reported);
         EXPECT_EQ(work.matrix(Panel::A), a);
         EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::A});
     }
