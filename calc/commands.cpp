@@ -2,12 +2,13 @@
 
 #include "commandline.h"
 
+#include "displaytext.h"
 #include "matrices.h"
+#include "safesave.h"
 
 #include <charconv>
+#include <cstring>
 #include <functional>
-#include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -27,33 +28,39 @@ std::string sizeText(const TMatrix &m)
     return formatInteger(m.Rows) + " x " + formatInteger(m.Cols);
 }
 
-// The operands' matrices; standard input is read once, so "add - -" adds
-// the matrix on standard input to itself.
+// The operands' matrices, all in one format; standard input is read once,
+// so "add - -" adds the matrix on standard input to itself.
 class Operands {
 public:
-    explicit Operands(std::istream &input) : input(input) {}
+    Operands(int inputFd, MatrixFormat format) : inputFd(inputFd), format(format) {}
 
+    // An input that cannot be read or holds no matrix is a wrong use, with
+    // its cause: "a.mtx: Permission denied", "-: line 3: 'x' is not a number".
     TMatrix load(const std::string &name)
     {
-        TMatrix m;
-        const bool loaded = name == "-" ? parseMatrixFile(standardInput(), m) : LoadMatrix(name, m);
-        if (!loaded)
-            throw UsageError(displayName(name) + ": not a readable matrix file");
-        return m;
+        try {
+            if (name != "-")
+                return format == MatrixFormat::Mtx ? readMatrixFile(name) : parseTable(readInputFile(name), format);
+            if (!standardInput)
+                standardInput = format == MatrixFormat::Mtx ? readMatrixStream(inputFd)
+                                                            : parseTable(readInputStream(inputFd), format);
+            return *standardInput;
+        } catch (const MatrixFileError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
+        } catch (const TableError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
+        }
     }
 
-    static std::string displayName(const std::string &name) { return name == "-" ? "standard input" : name; }
+    static std::string displayName(const std::string &name)
+    {
+        return name == "-" ? "standard input" : displayFileName(name);
+    }
 
 private:
-    const std::string &standardInput()
-    {
-        if (!inputBytes)
-            inputBytes.emplace(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-        return *inputBytes;
-    }
-
-    std::istream &input;
-    std::optional<std::string> inputBytes;
+    int inputFd;
+    MatrixFormat format;
+    std::optional<TMatrix> standardInput;
 };
 
 // ROWS, COLS and N take the range of the calculator's size controls.
@@ -176,21 +183,27 @@ void deliver(const Result &result, const Invocation &invocation, std::ostream &o
         return;
     }
     const TMatrix &m = std::get<TMatrix>(result);
+    const std::string bytes = formatMatrix(m, invocation.outputFormat);
     if (!invocation.outputFile || *invocation.outputFile == "-") {
-        writeOut(output, formatMatrixFile(m));
+        writeOut(output, bytes);
         return;
     }
     try {
-        SaveMatrix(m, *invocation.outputFile);
+        // In a pipeline a FIFO's reader may come later: it is waited for.
+        writeFileSafely(*invocation.outputFile, bytes, PipeWait::WaitForReader);
     } catch (const InOutError &error) {
-        throw CalculationError(*invocation.outputFile + ": " + error.what());
+        std::string message = displayFileName(*invocation.outputFile) + ": " + error.what();
+        // "I/O error 27" alone says little on a terminal; the system's words follow.
+        if (!hasOwnText(error.code()) && error.errnoValue() != 0)
+            if (const char *cause = strerrordesc_np(error.errnoValue()))
+                message += std::string(" (") + cause + ")";
+        throw CalculationError(message);
     }
 }
 
 } // namespace
 
-int runCalc(std::span<const std::string> arguments, std::istream &input, std::ostream &output,
-            std::ostream &errors)
+int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &output, std::ostream &errors)
 {
     try {
         const Invocation invocation = parseCommandLine(arguments);
@@ -198,10 +211,14 @@ int runCalc(std::span<const std::string> arguments, std::istream &input, std::os
             writeOut(output, usageText());
             return Done;
         }
+        if (invocation.version) {
+            writeOut(output, versionText());
+            return Done;
+        }
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.name == "det")
             throw UsageError("-o takes a matrix result; det prints a number");
-        Operands operands(input);
+        Operands operands(inputFd, invocation.inputFormat);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;
     } catch (const UsageError &error) {

@@ -4,6 +4,7 @@
 
 #include "tmatrix.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,19 +16,47 @@ namespace orvalen {
 void SaveMatrix(TMatrix m, const std::string &fileName);
 
 // Reads fileName into m. On any failure returns false and m is unchanged.
+// It never waits: only a regular file is read (see readMatrixFile).
 bool LoadMatrix(const std::string &fileName, TMatrix &m);
 
-// A file that could be read but holds no matrix.
-class NotAMatrixFile : public std::runtime_error {
+// A matrix file is far smaller; a larger input is refused, not read on.
+inline constexpr std::size_t MaxMatrixFileSize = 16 * 1024 * 1024;
+
+// Why an input gave no matrix, in words for a message after its name:
+// "No such file or directory", "is a folder", "not a regular file",
+// "larger than 16 MiB", "line 3: 'abc' is not a number".
+class MatrixFileError : public std::runtime_error {
 public:
-    // The text names the file by its last component: "notes.txt is not a matrix file".
-    explicit NotAMatrixFile(const std::string &fileName);
+    using std::runtime_error::runtime_error;
 };
 
-// Reads fileName into m like LoadMatrix, and says why it failed: InOutError
-// when the file cannot be opened or read, NotAMatrixFile when what it holds
-// is not a matrix. m is unchanged on failure.
-void readMatrixFile(const std::string &fileName, TMatrix &m);
+// An input that was read but holds no matrix: its text goes wrong somewhere
+// ("line 3: ...") or it is larger than any matrix file. The other failures
+// are those of the file itself: missing, a folder, not readable.
+class NotAMatrixFileError : public MatrixFileError {
+public:
+    using MatrixFileError::MatrixFileError;
+};
+
+// The matrix in the file fileName. The file is opened without waiting and
+// refused unless it is a regular file, so a FIFO, a device or a folder
+// never hangs the caller. Failures raise MatrixFileError.
+TMatrix readMatrixFile(const std::string &fileName);
+
+// The matrix on an open stream that may be anything readable (a pipe, a
+// terminal, a file), as standard input is; it is read up to the end of the
+// matrix and never beyond MaxMatrixFileSize bytes. Failures raise
+// MatrixFileError.
+TMatrix readMatrixStream(int fd);
+
+// The matrix in the bytes of a whole file; failures raise MatrixFileError.
+TMatrix readMatrixBytes(std::string_view bytes);
+
+// The bytes of a file or a stream in another form, read by the same rules as
+// readMatrixFile and readMatrixStream (a named file is regular and never
+// waited for, neither is larger than MaxMatrixFileSize) up to its end.
+std::string readInputFile(const std::string &fileName);
+std::string readInputStream(int fd);
 
 // The bytes SaveMatrix writes for m.
 std::string formatMatrixFile(const TMatrix &m);

@@ -196,9 +196,9 @@ public:
         std::optional<QString> failure;
         if (fileName) {
             try {
-                orvalen::readMatrixFile(*fileName, operand(which));
-            } catch (const std::exception &error) {
-                failure = orvalen::errorReportText(QString::fromUtf8(error.what()));
+                operand(which) = orvalen::readMatrixFile(*fileName);
+            } catch (const orvalen::MatrixFileError &error) {
+                failure = orvalen::errorReportText(QString::fromStdString(orvalen::openFailureText(*fileName, error)));
             }
         }
         refresh(panelOf(which));

@@ -43,13 +43,16 @@ void TestFailedOpen::failedOpenIsReportedAndChangesNothing_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("garbage") << QByteArray("Shopping list:\r\nmilk\r\n") << "file"
-                             << "list.mtx is not a matrix file.";
+                             << "list.mtx is not a matrix file: line 1: 'Shopping' is not a whole number.";
     QTest::newRow("a value is no number") << QByteArray("2 2\r\n1 x\r\n3 4\r\n") << "file"
-                                          << "list.mtx is not a matrix file.";
-    QTest::newRow("larger than 10 x 10") << QByteArray("11 2\r\n") << "file" << "list.mtx is not a matrix file.";
-    QTest::newRow("missing") << QByteArray() << "file" << "File not found.";
-    QTest::newRow("a folder") << QByteArray() << "folder" << "File access denied.";
-    QTest::newRow("no permission") << QByteArray("1 1\r\n5 \r\n") << "no permission" << "File access denied.";
+                                          << "list.mtx is not a matrix file: line 2: 'x' is not a number.";
+    QTest::newRow("larger than 10 x 10") << QByteArray("11 2\r\n") << "file"
+                                         << "list.mtx is not a matrix file: line 1: 11 x 2 is not a size from 0 x 0 "
+                                            "to 10 x 10.";
+    QTest::newRow("missing") << QByteArray() << "file" << "Cannot open list.mtx: No such file or directory.";
+    QTest::newRow("a folder") << QByteArray() << "folder" << "list.mtx is a folder.";
+    QTest::newRow("no permission") << QByteArray("1 1\r\n5 \r\n") << "no permission"
+                                   << "Cannot open list.mtx: Permission denied.";
 }
 
 void TestFailedOpen::failedOpenIsReportedAndChangesNothing()

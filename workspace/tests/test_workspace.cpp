@@ -326,8 +326,8 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
         std::optional<std::string> answer;
         std::string reported; // empty: nothing to report
     };
-    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file"},
-                          Case{file("nowhere.mtx"), "File not found"}}) {
+    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
+                          Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"}}) {
         view.nextFile = c.answer;
         view.refreshed.clear();
         std::string reported;
