@@ -224,9 +224,15 @@ void TestAccessibility::gridCellsGiveTheirTexts()
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("-2"));
     // The whole text, however narrow the cell draws it.
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "3" + point + "00000000549776E38");
+    // Qt makes the header cells afresh for each question and leaves them to
+    // the caller; registered, they are deleted again.
     QAccessibleTableCellInterface *cell = table->cellAt(1, 1)->tableCellInterface();
-    QCOMPARE(cell->rowHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("2"));
-    QCOMPARE(cell->columnHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("2"));
+    for (const QList<QAccessibleInterface *> &headers : {cell->rowHeaderCells(), cell->columnHeaderCells()}) {
+        QCOMPARE(headers.size(), 1);
+        const QString name = headers.constFirst()->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers.constFirst()));
+        QCOMPARE(name, QStringLiteral("2"));
+    }
 }
 
 void TestAccessibility::messageBoxAndAboutBoxRead()
