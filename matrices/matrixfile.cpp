@@ -64,7 +64,7 @@ constexpr std::size_t MaxRealToken = 64;
 class ByteSource {
 public:
     explicit ByteSource(std::string_view bytes) : pending(bytes) {}
-    explicit ByteSource(int fd) : fd(fd) {}
+    explicit ByteSource(int file) : fd(file) {}
 
     // The next byte, or nothing at the end of the file; a Ctrl-Z ends it too.
     std::optional<unsigned char> peek()
@@ -111,7 +111,7 @@ private:
 // of a longer run being the next token. Empty at the end of the file.
 class Tokens {
 public:
-    explicit Tokens(ByteSource &source) : source(source) {}
+    explicit Tokens(ByteSource &bytes) : source(bytes) {}
 
     std::string_view next(std::size_t limit)
     {
