@@ -1,6 +1,7 @@
 #include "matrixgrid.h"
 
 #include "numbertext.h"
+#include "qttext.h"
 
 #include <QHeaderView>
 
@@ -8,11 +9,6 @@
 
 namespace orvalen {
 namespace {
-
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList indexLabels(int count)
 {
