@@ -35,12 +35,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     createUi();
     createConnections();
     createTabOrder();
+    createKeyCommands();
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
     disconnect(focusWatch);
+    disconnect(panelWatch);
 }
 
 void TfrmMain::setFileChooser(FileChooser *chooser)
@@ -67,6 +69,7 @@ void TfrmMain::installSystemMenu()
     // queue; the window's own menu is what posts it.
     qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
     installWindowMenu(this);
+    addKeyCommandsToWindowMenu();
 }
 
 void TfrmMain::ShowAbout()
