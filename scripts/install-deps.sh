@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Orvalen need,
-# skipping those already there. Runs apt-get as root, or through sudo.
+# Installs the Debian packages Orvalen needs, skipping those already there.
+# Runs apt-get as root, or through sudo.
+#   scripts/install-deps.sh          everything the build and the test suite need
+#   scripts/install-deps.sh --run    only what building and running the calculator need
 set -euo pipefail
 
-packages=(
+# Building and running the calculator.
+run_packages=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     qt6-base-dev qt6-svg-dev libgl-dev
-    fonts-wine
+    fonts-wine qt6-wayland
+)
+# The tests, benchmarks and fuzz targets, and the checks of what is
+# installed and packaged.
+suite_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     xvfb xauth
-    locales
     clang libclang-rt-14-dev
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
+    dpkg-dev lintian file binutils
 )
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+packages=("${run_packages[@]}")
+[ "${1:-}" = --run ] || packages+=("${suite_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
         || missing+=("$package")
 done
-if [ ${#missing[@]} -gt 0 ]; then
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+# Waits for another apt run to finish instead of failing on its lock.
+lock=(-o DPkg::Lock::Timeout=600)
+if [ ${#missing[@]} -eq 0 ]; then
+    : # nothing to install
+elif [ "${1:-}" = --run ]; then
     echo "Installing: ${missing[*]}"
-    # Waits for another apt run to finish instead of failing on its lock.
-    lock=(-o DPkg::Lock::Timeout=600)
+    # Quiet for someone who only wants the calculator: apt's output is shown
+    # only when it fails.
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    if ! { "${as_root[@]}" apt-get "${lock[@]}" update -q &&
+           "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+               apt-get "${lock[@]}" install -y -q "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
+else
+    echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get "${lock[@]}" update -q
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q "${missing[@]}"
 fi
 
 # The tests with a comma as the decimal separator run in the German locale,
 # which Debian's locales package generates only on request.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ "${1:-}" != --run ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "Generating the de_DE.UTF-8 locale"
     if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
         "${as_root[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
