@@ -83,7 +83,7 @@ private:
 class Descriptor {
 public:
     Descriptor() = default;
-    explicit Descriptor(int openFd) : fd(openFd) {}
+    explicit Descriptor(int opened) : fd(opened) {}
     Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Descriptor &operator=(Descriptor &&other) noexcept
     {
