@@ -5,6 +5,7 @@
 #include "matrixgrid.h"
 #include "numberfield.h"
 #include "numbertext.h"
+#include "qttext.h"
 #include "tfrmabout.h"
 #include "updown.h"
 #include "windowmenu.h"
@@ -20,11 +21,6 @@
 
 namespace orvalen {
 namespace {
-
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool contains(const QWidget *container, const QWidget *widget)
 {

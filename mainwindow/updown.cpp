@@ -92,7 +92,6 @@ void UpDown::stepTo(int value)
     if (buddy)
         buddy->setText(QString::fromStdString(formatInteger(current)));
     announceValue(this, current);
-    emit valueChanged(current);
 }
 
 bool UpDown::stepByKey(int key)

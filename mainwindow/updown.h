@@ -21,19 +21,16 @@ public:
     int value() const { return current; }
     int minimumValue() const { return minimum; }
     int maximumValue() const { return maximum; }
-    // Sets the value (clamped to the range) without writing the field and
-    // without valueChanged: for a field that was just written from elsewhere.
+    // Sets the value (clamped to the range) without writing the field: for a
+    // field that was just written from elsewhere.
     void setValueQuietly(int value);
 
-    // One step up (+1) or down (-1); at the ends of the range nothing happens.
+    // One step up (+1) or down (-1), written into the field, whose change
+    // is what the window listens to; at the ends of the range nothing happens.
     void step(int direction);
-    // Goes to value (clamped to the range) as the user's stepping does:
-    // the field is written and valueChanged follows. For assistive technology.
+    // Goes to value (clamped to the range) as the user's stepping does, the
+    // field written: for assistive technology.
     void stepTo(int value);
-
-signals:
-    // The user stepped the value; the field already shows it.
-    void valueChanged(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
