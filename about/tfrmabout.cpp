@@ -2,12 +2,14 @@
 
 #include "clicklabel.h"
 #include "formlook.h"
+#include "version.h"
 
 #include <QDesktopServices>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -80,8 +82,9 @@ void TfrmAbout::createUi()
 
     Label1 = placeLabel(new QLabel(this),
                         {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});
-    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17}, QStringLiteral("Version 1.0beta"),
-                                           13, false, Qt::AlignRight});
+    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17},
+                                           QStringLiteral("Version ") + QLatin1String(versionText), 13, false,
+                                           Qt::AlignRight});
     Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
     Label4 = placeLabel(new QLabel(this), {"Label4", {8, 112, 193, 17},
                                            QStringLiteral("for information and updates visit"), 13, false,
@@ -102,6 +105,36 @@ void TfrmAbout::createUi()
     btnOk->setGeometry(272, 136, 75, 25);
     btnOk->setIcon(checkMarkIcon());
     btnOk->setDefault(true);
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    centreOnScreen();
+    btnOk->setFocus();
+    QDialog::showEvent(event);
+}
+
+// The window manager's frame is known only once the box has been shown; the
+// first time, the main window's frame stands in for it, so the first showing
+// is as well centred as every later one.
+void TfrmAbout::centreOnScreen()
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const auto marginsOf = [](const QWidget *window) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    };
+    QMargins frame = marginsOf(this);
+    if (frame.isNull() && owner && owner->isVisible())
+        frame = marginsOf(owner);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
 }
 
 void TfrmAbout::createConnections()

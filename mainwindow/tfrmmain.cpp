@@ -3,7 +3,9 @@
 #include "appmessage.h"
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "numberfield.h"
 #include "numbertext.h"
+#include "qttext.h"
 #include "tfrmabout.h"
 #include "updown.h"
 #include "windowmenu.h"
@@ -20,11 +22,6 @@
 namespace orvalen {
 namespace {
 
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 bool contains(const QWidget *container, const QWidget *widget)
 {
     return widget && (widget == container || container->isAncestorOf(widget));
@@ -40,6 +37,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createConnections();
     createTabOrder();
     createKeyCommands();
+    nameControls();
     FormCreate();
 }
 
@@ -239,10 +237,10 @@ void TfrmMain::commitPanel(Operand which)
 
 void TfrmMain::showDeterminant(Panel which)
 {
-    QLineEdit *field = which == Panel::A ? panelA.editDeterminant
-                     : which == Panel::B ? panelB.editDeterminant
-                                         : editMatCDeterminant;
-    field->setText(qtText(work.determinantText(which)));
+    NumberField *field = which == Panel::A ? panelA.editDeterminant
+                       : which == Panel::B ? panelB.editDeterminant
+                                           : editMatCDeterminant;
+    field->showNumber(qtText(work.determinantText(which)));
 }
 
 void TfrmMain::showMessage(const std::string &text)

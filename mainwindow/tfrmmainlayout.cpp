@@ -5,8 +5,10 @@
 
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "numberfield.h"
 #include "formlook.h"
 #include "updown.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -171,7 +173,7 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, co
 void TfrmMain::createUi()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Orvalen 1.0beta"));
+    setWindowTitle(QStringLiteral("Orvalen ") + QLatin1String(versionText));
     setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -215,7 +217,7 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
     p.grid = place(new MatrixGrid(MatrixGrid::Cells::Editable, group), description.grid, {32, 40, 201, 129});
     p.btnDeterminant = captionButton(group, description.btnDeterminant, {102, 172, 43, 21},
                                      description.determinantCaption);
-    p.editDeterminant = readOnlyField(group, description.editDeterminant, {144, 172, 89, 21});
+    p.editDeterminant = place(new NumberField(group), description.editDeterminant, {144, 172, 89, 21});
 }
 
 void TfrmMain::createResultPanel()
@@ -228,7 +230,7 @@ void TfrmMain::createResultPanel()
     editMatCcols = readOnlyField(grpMatrixC, "editMatCcols", {232, 16, 49, 21}, QStringLiteral("5"));
     grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
     btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, "det C=");
-    editMatCDeterminant = readOnlyField(grpMatrixC, "editMatCDeterminant", {192, 172, 89, 21});
+    editMatCDeterminant = place(new NumberField(grpMatrixC), "editMatCDeterminant", {192, 172, 89, 21});
 }
 
 void TfrmMain::createPictureButtons()

@@ -19,19 +19,23 @@ public:
     void setBuddy(QLineEdit *field);
     void setRange(int minimum, int maximum);
     int value() const { return current; }
-    // Sets the value (clamped to the range) without writing the field and
-    // without valueChanged: for a field that was just written from elsewhere.
+    int minimumValue() const { return minimum; }
+    int maximumValue() const { return maximum; }
+    // Sets the value (clamped to the range) without writing the field: for a
+    // field that was just written from elsewhere.
     void setValueQuietly(int value);
 
-    // One step up (+1) or down (-1); at the ends of the range nothing happens.
+    // One step up (+1) or down (-1), written into the field, whose change
+    // is what the window listens to; at the ends of the range nothing happens.
     void step(int direction);
-
-signals:
-    // The user stepped the value; the field already shows it.
-    void valueChanged(int value);
+    // Goes to value (clamped to the range) as the user's stepping does, the
+    // field written: for assistive technology.
+    void stepTo(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -40,6 +44,8 @@ private:
 
     QToolButton *upButton;
     QToolButton *downButton;
+    // Drawn over the arrows while the control has the focus.
+    QWidget *focusMark;
     QLineEdit *buddy = nullptr;
     int minimum = 1;
     int maximum = 10;

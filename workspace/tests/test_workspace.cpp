@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -321,11 +323,22 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     std::ofstream(file("broken.mtx"), std::ios::binary) << "2 2\r\n1 x\r\n3 4\r\n";
     const TMatrix a = work.matrix(Panel::A);
 
-    for (const std::optional<std::string> &answer :
-         {std::optional<std::string>(), std::optional(file("broken.mtx")), std::optional(file("nowhere.mtx"))}) {
-        view.nextFile = answer;
+    // A failed read keeps the matrix and redraws the panel, then tells why.
+    struct Case {
+        std::optional<std::string> answer;
+        std::string reported; // empty: nothing to report
+    };
+    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
+                          Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"}}) {
+        view.nextFile = c.answer;
         view.refreshed.clear();
-        work.open(Operand::A);
+        std::string reported;
+        try {
+            work.open(Operand::A);
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
+        EXPECT_EQ(reported, c.reported);
         EXPECT_EQ(work.matrix(Panel::A), a);
         EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::A});
     }
@@ -334,6 +347,25 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     work.open(Operand::B);
     EXPECT_EQ(work.matrix(Panel::B), matrixOf({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
     EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false}));
+}
+
+// The window has one thread: an Open that waited for a FIFO's writer or read
+// /dev/zero to its end would freeze it. Both are refused at once.
+TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)
+{
+    ASSERT_EQ(mkfifo(file("fifo.mtx").c_str(), 0600), 0);
+    const TMatrix a = work.matrix(Panel::A);
+    for (const std::string &name : {file("fifo.mtx"), std::string("/dev/zero")}) {
+        view.nextFile = name;
+        std::string reported;
+        try {
+            work.open(Operand::A);
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
+        EXPECT_EQ(work.matrix(Panel::A), a) << name;
+        EXPECT_EQ(reported, "Cannot open " + name.substr(name.rfind('/') + 1) + ": not a regular file");
+    }
 }
 
 } // namespace
