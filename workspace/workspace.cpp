@@ -7,9 +7,23 @@
 #include "workspaceview.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace orvalen {
+
+std::string openFailureText(const std::string &fileName, const MatrixFileError &error)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::string cause = error.what();
+    if (dynamic_cast<const NotAMatrixFileError *>(&error))
+        return name + " is not a matrix file: " + cause;
+    if (cause.starts_with("is "))
+        return name + " " + cause; // "data is a folder"
+    return "Cannot open " + name + ": " + cause;
+}
 
 std::string singularMessage(Operand which)
 {
@@ -138,9 +152,19 @@ void Workspace::save(Operand which)
 
 void Workspace::open(Operand which)
 {
-    if (const auto fileName = view.chooseFileToOpen())
-        LoadMatrix(*fileName, operand(which)); // a failed read keeps the matrix; nothing to tell
+    // The panel is redrawn in every case, also after a cancelled choice or a
+    // failed read, which keeps the matrix; the failure is then reported.
+    std::optional<std::string> failure;
+    if (const auto fileName = view.chooseFileToOpen()) {
+        try {
+            operand(which) = readMatrixFile(*fileName);
+        } catch (const MatrixFileError &error) {
+            failure = openFailureText(*fileName, error);
+        }
+    }
     view.refreshPanel(panelOf(which));
+    if (failure)
+        throw std::runtime_error(*failure);
 }
 
 void Workspace::resize(Operand which, int rows, int cols)

@@ -69,4 +69,9 @@ private:
 // The singular-matrix message of an operand's inverse command.
 std::string singularMessage(Operand which);
 
+class MatrixFileError;
+// What the error report says of a file that Open could not read: that it is
+// not a matrix file, or why it could not be read, naming the file.
+std::string openFailureText(const std::string &fileName, const MatrixFileError &error);
+
 } // namespace orvalen
