@@ -1,6 +1,7 @@
 // The program's entry: the application, the main window, the hidden About
 // box, the event loop.
 
+#include "displayguard.h"
 #include "tfrmabout.h"
 #include "tfrmmain.h"
 
@@ -8,32 +9,19 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt aborts with a long message when no display can be opened; say plainly
-// what is needed instead.
-bool displayAvailable()
-{
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char *value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    if (!displayAvailable()) {
-        std::fputs("orvalen needs a graphical display; run it on a desktop, or under xvfb-run.\n", stderr);
+    if (orvalen::noDisplayNamed()) {
+        std::fputs((orvalen::displayFailureSentence({}) + "\n").c_str(), stderr);
         return 1;
     }
 
+    // Where no window can be opened, one plain sentence instead of an abort.
+    auto guard = std::make_unique<orvalen::DisplayGuard>();
     QApplication application(argc, argv);
+    guard.reset();
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
