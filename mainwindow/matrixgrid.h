@@ -6,6 +6,7 @@
 
 #include <QTableWidget>
 
+#include <optional>
 #include <string_view>
 
 namespace orvalen {
@@ -26,6 +27,18 @@ public:
     // a cell that is still being edited; a cell that gives no single becomes
     // 0 and shows "0". Valid texts stay exactly as typed.
     void commitInto(TMatrix &m, std::string_view separator);
+
+    // A rectangle of cells, counted from 1 as the matrix counts them.
+    struct CellRange {
+        int top, left, bottom, right;
+    };
+    // The selected rectangle, or the current cell alone; nothing when the
+    // grid shows no matrix.
+    std::optional<CellRange> selectedCells() const;
+    // The cell under a point of the viewport, if any.
+    std::optional<CellRange> cellAt(const QPoint &viewportPoint) const;
+    // Selects range with its top left cell as the current one.
+    void selectCells(const CellRange &range);
 
     // Both scroll bars, or none.
     void setScrollBars(bool shown);

@@ -38,6 +38,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     readDecimalSeparator();
     createUi();
     createConnections();
+    createExchange();
     createTabOrder();
     FormCreate();
 }

@@ -117,6 +117,11 @@ private:
     void createTabOrder();
     // Hooks the About box into the window menu.
     void installSystemMenu();
+    // Copy and Paste in the grids, drops on the operand panels.
+    void createExchange();
+    MatrixGrid *grid(Panel which);
+    void copyFrom(Panel which);
+    void pasteInto(Panel which, const QString &text, int row, int col);
 
     OperandPanel &panel(Operand which);
     void readDecimalSeparator();

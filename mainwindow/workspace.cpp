@@ -4,6 +4,7 @@
 #include "determinant.h"
 #include "matrixfile.h"
 #include "numbertext.h"
+#include "pasteplan.h"
 #include "workspaceview.h"
 
 #include <algorithm>
@@ -121,8 +122,32 @@ void Workspace::save(Operand which)
 void Workspace::open(Operand which)
 {
     if (const auto fileName = view.chooseFileToOpen())
-        LoadMatrix(*fileName, operand(which)); // a failed read keeps the matrix; nothing to tell
+        openFile(which, *fileName); // a failed read keeps the matrix; nothing to tell
+    else
+        view.refreshPanel(panelOf(which));
+}
+
+bool Workspace::openFile(Operand which, const std::string &fileName)
+{
+    const bool read = LoadMatrix(fileName, operand(which));
     view.refreshPanel(panelOf(which));
+    return read;
+}
+
+void Workspace::paste(Operand which, int row, int col, std::string_view text)
+{
+    const TMatrix &target = operand(which);
+    // Checked whole before the typed cells are taken in: a refused paste
+    // changes nothing at all.
+    const PastePlan plan
+        = planPaste(splitCellBlock(text, separator), row, col, target.Rows, target.Cols, separator);
+    view.commitPanel(which);
+    TMatrix pasted = operand(which);
+    pasted.Rows = plan.rows;
+    pasted.Cols = plan.cols;
+    for (const PastedCell &cell : plan.cells)
+        pasted.Data(cell.row, cell.col) = cell.value;
+    assign(panelOf(which), pasted);
 }
 
 void Workspace::resize(Operand which, int rows, int cols)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace orvalen {
 
@@ -44,6 +45,15 @@ public:
     void copyResultTo(Operand which);
     void save(Operand which);
     void open(Operand which);
+    // Reads a file into the operand as Open does, the panel refreshed in
+    // every case; false when the file could not be read.
+    bool openFile(Operand which, const std::string &fileName);
+    // Pastes a block of cell texts (rows by line, cells by tab, semicolon,
+    // comma or spaces) with its first cell at (row, col): the typed cells are
+    // committed, the values written, and the matrix grows to hold the block.
+    // A block that passes row or column 10, or a text that gives no single,
+    // raises PasteRefused and changes nothing.
+    void paste(Operand which, int row, int col, std::string_view text);
     // The user stepped a dimension: only Rows and Cols change, so values
     // outside the new size come back when the matrix grows again.
     void resize(Operand which, int rows, int cols);

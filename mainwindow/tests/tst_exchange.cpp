@@ -1,0 +1,409 @@
+// The window's exchange with other programs and with the user's own
+// mistakes, through the real widgets: selection, Copy and Paste with the
+// clipboard, the grids' context menu, and drops on the panels.
+
+#include "errorreport.h"
+#include "matrixfile.h"
+#include "matrixgrid.h"
+#include "numbertext.h"
+#include "scriptedfiles.h"
+#include "tfrmmain.h"
+#include "windowmenu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace orvalen;
+
+namespace {
+
+QString separator()
+{
+    return QLocale::system().decimalPoint();
+}
+
+// Numbers written with the user's separator, as a spreadsheet copies them.
+QString local(QString text)
+{
+    return text.replace(QLatin1Char('.'), separator());
+}
+
+bool sameBits(const TMatrix &a, const TMatrix &b)
+{
+    if (a.Rows != b.Rows || a.Cols != b.Cols)
+        return false;
+    for (int r = 1; r <= a.Rows; ++r)
+        for (int c = 1; c <= a.Cols; ++c)
+            if (std::bit_cast<std::uint32_t>(a.Data(r, c)) != std::bit_cast<std::uint32_t>(b.Data(r, c)))
+                return false;
+    return true;
+}
+
+TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
+{
+    TMatrix m = CreateMatrix(int(rows.size()), int(rows.begin()->size()));
+    int r = 1;
+    for (const auto &row : rows) {
+        int c = 1;
+        for (float value : row)
+            m.Data(r, c++) = value;
+        ++r;
+    }
+    return m;
+}
+
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shiftArrowsSelectARectangleAroundTheCurrentCell();
+    void copyOfTheWholeMatrixIsTabSeparatedText();
+    void copyThenPasteGivesBackTheSameBits();
+    void pastedBlockGrowsTheMatrixAndStaysSelected();
+    void refusedPasteChangesNothing_data();
+    void refusedPasteChangesNothing();
+    void pasteIntoOpenEditor();
+    void gridsHaveAContextMenuOfTheirOwn();
+    void droppedFileOpensIntoItsPanel();
+    void droppedTextIsPastedAtItsCell();
+
+private:
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return window->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
+    void clickCell(MatrixGrid *g, int row, int col);
+    static void press(QKeySequence::StandardKey key);
+    void setOperand(Panel panel, const TMatrix &m) { window->workspace().assign(panel, m); }
+    static void drop(QWidget *target, QMimeData *data, const QPoint &at);
+
+    std::unique_ptr<TfrmMain> window;
+    ScriptedFiles files;
+    std::vector<ShownMessage> messages;
+};
+
+void TestExchange::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvalen"));
+    if (qEnvironmentVariableIsSet("ORVALEN_EXPECTED_SEPARATOR"))
+        QCOMPARE(separator(), qEnvironmentVariable("ORVALEN_EXPECTED_SEPARATOR"));
+}
+
+void TestExchange::init()
+{
+    messages.clear();
+    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
+    QGuiApplication::clipboard()->clear();
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TestExchange::cleanup()
+{
+    window.reset();
+    setMessageSink({});
+}
+
+void TestExchange::clickCell(MatrixGrid *g, int row, int col)
+{
+    const QModelIndex index = g->model()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+}
+
+void TestExchange::press(QKeySequence::StandardKey key)
+{
+    const QKeyCombination combination = QKeySequence(key)[0];
+    QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+}
+
+void TestExchange::drop(QWidget *target, QMimeData *data, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &dropped);
+}
+
+void TestExchange::shiftArrowsSelectARectangleAroundTheCurrentCell()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 2, 1);
+    QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(a, Qt::Key_Down, Qt::ShiftModifier);
+    const auto range = a->selectedCells();
+    QVERIFY(range);
+    QCOMPARE((std::array{range->top, range->left, range->bottom, range->right}), (std::array{2, 1, 3, 2}));
+    // The current cell moved with the arrows and is drawn selected.
+    QCOMPARE(a->currentIndex(), a->model()->index(2, 1));
+    QVERIFY(a->selectionModel()->isSelected(a->currentIndex()));
+
+    QTest::keyClick(a, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(a->selectedItems().size(), 9);
+}
+
+void TestExchange::copyOfTheWholeMatrixIsTabSeparatedText()
+{
+    setOperand(Panel::A, matrixOf({{0.1f, -2.5f, 3.4e38f}, {1e16f, 0, 4}}));
+    setOperand(Panel::B, matrixOf({{1, 0}, {0, 1}, {0, 0}}));
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    // A value typed and not yet committed is copied as the matrix takes it.
+    QTest::keyClicks(a, "7");
+    clickCell(a, 1, 2);
+    press(QKeySequence::SelectAll);
+    press(QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             local("7\t-2.5\t3.39999995214436E38\n1.00000002725642E16\t0\t4\n"));
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 7.0f);
+
+    // From the result grid too, a part of it.
+    window->workspace().multiply();
+    MatrixGrid *c = grid("grdMatC");
+    QVERIFY(c->isEnabled());
+    clickCell(c, 1, 1);
+    QTest::keyClick(c, Qt::Key_Right, Qt::ShiftModifier);
+    press(QKeySequence::Copy);
+    const TMatrix &product = window->workspace().matrix(Panel::C);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromStdString(formatGeneral(product.Data(1, 1), separator().toStdString()) + "\t"
+                                    + formatGeneral(product.Data(1, 2), separator().toStdString()) + "\n"));
+}
+
+void TestExchange::copyThenPasteGivesBackTheSameBits()
+{
+    std::mt19937 random(11);
+    TMatrix m = CreateMatrix(10, 10);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            float value;
+            do
+                value = std::bit_cast<float>(std::uint32_t(random()));
+            while (!std::isfinite(value) || value == 0.0f);
+            m.Data(r, c) = value;
+        }
+    setOperand(Panel::A, m);
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    press(QKeySequence::SelectAll);
+    press(QKeySequence::Copy);
+
+    MatrixGrid *b = grid("grdMatB");
+    clickCell(b, 1, 1);
+    press(QKeySequence::Paste);
+    QVERIFY(messages.empty());
+    QVERIFY(sameBits(window->workspace().matrix(Panel::B), m));
+}
+
+void TestExchange::pastedBlockGrowsTheMatrixAndStaysSelected()
+{
+    setOperand(Panel::B, matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+    MatrixGrid *b = grid("grdMatB");
+    // Shift+Insert, the other paste key, at the selection's top left cell;
+    // what was typed before is committed with the paste.
+    QGuiApplication::clipboard()->setText(local("0.5\t-1\r\n2\t3e2\t\r\n"));
+    clickCell(b, 1, 1);
+    QTest::keyClicks(b, "8");
+    clickCell(b, 3, 3);
+    QTest::keyClick(b, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{8, 2, 3}, {4, 5, 6}, {7, 0.5f, -1}, {0, 2, 300}}));
+    QCOMPARE(b->rowCount(), 4);
+    QCOMPARE(control<QLineEdit>("editMatBrows")->text(), QStringLiteral("4"));
+    QCOMPARE(b->item(3, 2)->text(), QStringLiteral("300"));
+    const auto range = b->selectedCells();
+    QVERIFY(range);
+    QCOMPARE((std::array{range->top, range->left, range->bottom, range->right}), (std::array{3, 2, 4, 3}));
+}
+
+void TestExchange::refusedPasteChangesNothing_data()
+{
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("eleven columns") << "grdMatA" << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n"
+                                    << "Вставка отменена: значение «10» попало бы в строку 2, столбец 11, а в "
+                                       "матрице не больше 10 строк и 10 столбцов.";
+    QTest::newRow("bad value") << "grdMatA" << "1\t2\n3\tx1\n"
+                               << "Вставка отменена: в строке 3, столбце 3 значение «x1» не является числом.";
+    QTest::newRow("into the result") << "grdMatC" << "1\n"
+                                     << "В матрицу результата вставить нельзя: её заполняют только команды.";
+}
+
+void TestExchange::refusedPasteChangesNothing()
+{
+    QFETCH(QString, gridName);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    window->workspace().add(); // a 3 x 3 result to paste into
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    QTest::keyClicks(a, "5"); // typed; committed only when the focus leaves A
+    MatrixGrid *target = grid(qPrintable(gridName));
+    clickCell(target, 2, 2);
+    const TMatrix before = window->workspace().matrix(Panel::A);
+    const TMatrix result = window->workspace().matrix(Panel::C);
+
+    QGuiApplication::clipboard()->setText(text);
+    press(QKeySequence::Paste);
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages.front().kind, MessageKind::Error);
+    QCOMPARE(messages.front().text, message);
+    QCOMPARE(window->workspace().matrix(Panel::C), result);
+    QVERIFY(sameBits(window->workspace().matrix(Panel::A), before));
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("5"));
+}
+
+void TestExchange::pasteIntoOpenEditor()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 2, 1);
+    QTest::keyClicks(a, "9");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && a->isAncestorOf(editor));
+
+    // A single value goes into the editor as text.
+    QGuiApplication::clipboard()->setText(local("1.5\n"));
+    press(QKeySequence::Paste);
+    QCOMPARE(editor->text(), local("91.5"));
+
+    // A block goes into the grid at the edited cell, not into the editor:
+    // "1 2 3 4" from a program's output is four cells, never the text of one.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 2 3 4"));
+    press(QKeySequence::Paste);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}}));
+    QVERIFY(a->hasFocus());
+}
+
+void TestExchange::gridsHaveAContextMenuOfTheirOwn()
+{
+    MatrixGrid *a = grid("grdMatA");
+    auto *gridMenu = a->findChild<QMenu *>("grdMatAMenu");
+    QVERIFY(gridMenu);
+    QStringList entries;
+    for (const QAction *action : gridMenu->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    QCOMPARE(entries, (QStringList{"&Copy", "&Paste", "Select &all"}));
+
+    QMenu *windowMenu = windowMenuOf(window.get());
+    QVERIFY(windowMenu);
+    struct Gesture {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Gesture gesture : {Gesture{Qt::Key_Menu, {}}, Gesture{Qt::Key_F10, Qt::ShiftModifier}}) {
+        clickCell(a, 1, 1);
+        QTest::keyClick(a, gesture.key, gesture.modifiers);
+        QTRY_VERIFY(gridMenu->isVisible());
+        QVERIFY(!windowMenu->isVisible());
+        gridMenu->hide();
+        // Outside the grids the same keys open the window menu.
+        auto *button = control<QPushButton>("btnAddAB");
+        button->setFocus();
+        QTest::keyClick(button, gesture.key, gesture.modifiers);
+        QTRY_VERIFY(windowMenu->isVisible());
+        QVERIFY(!gridMenu->isVisible());
+        windowMenu->hide();
+    }
+
+    // A right-click on a cell; in the result grid Paste is greyed.
+    MatrixGrid *c = grid("grdMatC");
+    window->workspace().add();
+    auto *resultMenu = c->findChild<QMenu *>("grdMatCMenu");
+    const QPoint onCell = c->visualRect(c->model()->index(0, 0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onCell, c->viewport()->mapToGlobal(onCell));
+    QApplication::sendEvent(c->viewport(), &click);
+    QTRY_VERIFY(resultMenu->isVisible());
+    QVERIFY(!windowMenu->isVisible());
+    const QList<QAction *> actions = resultMenu->actions();
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    // Select all from the menu.
+    actions.at(3)->trigger();
+    resultMenu->hide();
+    QCOMPARE(c->selectedItems().size(), 9);
+}
+
+void TestExchange::droppedFileOpensIntoItsPanel()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("two by two.mtx"));
+    SaveMatrix(matrixOf({{1, 2}, {3, 4.5f}}), QFile::encodeName(path).toStdString());
+
+    auto *panelB = control<QGroupBox>("grpMatrixB");
+    auto *file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(path)});
+    file->setText(path); // as file managers offer it: the file is meant
+    std::unique_ptr<QMimeData> owner(file);
+    drop(panelB, file, {120, 100});
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+
+    // Two files, or a web address, are not taken.
+    QMimeData several;
+    several.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter({120, 100}, Qt::CopyAction, &several, Qt::LeftButton, {});
+    QApplication::sendEvent(panelB, &enter);
+    QVERIFY(!enter.isAccepted());
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.mtx"))});
+    QDragEnterEvent webEnter({120, 100}, Qt::CopyAction, &web, Qt::LeftButton, {});
+    QApplication::sendEvent(panelB, &webEnter);
+    QVERIFY(!webEnter.isAccepted());
+}
+
+void TestExchange::droppedTextIsPastedAtItsCell()
+{
+    MatrixGrid *a = grid("grdMatA");
+    auto *panelA = control<QGroupBox>("grpMatrixA");
+    QMimeData text;
+    text.setText(local("1.25;2\n3;4\n"));
+    const QPoint onCell = a->viewport()->mapTo(panelA, a->visualRect(a->model()->index(1, 2)).center());
+    drop(panelA, &text, onCell);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {0, 0, 1.25f, 2}, {0, 0, 3, 4}}));
+
+    // A bad block dropped is refused like a paste.
+    QMimeData bad;
+    bad.setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11"));
+    drop(panelA, &bad, onCell);
+    QCOMPARE(messages.size(), std::size_t(1));
+    QVERIFY(messages.front().text.contains(QStringLiteral("столбец 11")));
+}
+
+QTEST_MAIN(TestExchange)
+#include "tst_exchange.moc"
