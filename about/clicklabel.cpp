@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace orvalen {
+
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)
@@ -21,3 +23,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         emit clicked();
 }
+
+} // namespace orvalen

@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+namespace orvalen {
+
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -20,3 +22,5 @@ protected:
 private:
     bool pressed = false;
 };
+
+} // namespace orvalen

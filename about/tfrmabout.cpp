@@ -11,6 +11,8 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
+namespace orvalen {
+
 namespace {
 
 // The .example domain is reserved: the link leads nowhere real.
@@ -113,3 +115,5 @@ void TfrmAbout::Label5Click()
 {
     QDesktopServices::openUrl(QUrl(Label5->text()));
 }
+
+} // namespace orvalen

@@ -6,6 +6,9 @@
 
 class QLabel;
 class QPushButton;
+
+namespace orvalen {
+
 class ClickLabel;
 
 class TfrmAbout : public QDialog
@@ -28,3 +31,5 @@ private:
     ClickLabel *Label5 = nullptr;
     QPushButton *btnOk = nullptr;
 };
+
+} // namespace orvalen

@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
 
     orvalen::TfrmMain frmMain;
-    TfrmAbout frmAbout;
+    orvalen::TfrmAbout frmAbout;
     frmMain.setAboutBox(&frmAbout);
     frmMain.show();
     return application.exec();

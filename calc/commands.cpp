@@ -69,7 +69,7 @@ std::int32_t dimension(const std::string &text, const char *what)
 TMatrix square(Operands &operands, const std::string &name)
 {
     const TMatrix m = operands.load(name);
-    if (m.Rows != m.Cols)
+    if (!isSquare(m))
         throw UsageError(Operands::displayName(name) + ": the matrix is " + sizeText(m) + ", not square");
     return m;
 }
@@ -82,7 +82,7 @@ struct TwoMatrices {
 TwoMatrices sameSize(Operands &operands, const std::string &first, const std::string &second)
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
-    if (both.a.Rows != both.b.Rows || both.a.Cols != both.b.Cols)
+    if (!sameShape(both.a, both.b))
         throw UsageError(Operands::displayName(first) + " is " + sizeText(both.a) + " and " +
                          Operands::displayName(second) + " is " + sizeText(both.b) + ": the sizes differ");
     return both;
@@ -91,7 +91,7 @@ TwoMatrices sameSize(Operands &operands, const std::string &first, const std::st
 TwoMatrices chained(Operands &operands, const std::string &first, const std::string &second)
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
-    if (both.a.Cols != both.b.Rows)
+    if (!chainable(both.a, both.b))
         throw UsageError(Operands::displayName(first) + " has " + formatInteger(both.a.Cols) + " columns but " +
                          Operands::displayName(second) + " has " + formatInteger(both.b.Rows) + " rows");
     return both;

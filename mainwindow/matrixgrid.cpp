@@ -1,6 +1,5 @@
 #include "matrixgrid.h"
 
-#include "cellcommit.h"
 #include "numbertext.h"
 
 #include <QHeaderView>
@@ -87,28 +86,30 @@ void MatrixGrid::showEmpty()
     setEnabled(false);
 }
 
-void MatrixGrid::commitInto(TMatrix &m, std::string_view separator)
+CellTexts MatrixGrid::typedTexts()
 {
     // An open cell editor holds text the user sees as typed: it counts.
     if (state() == QAbstractItemView::EditingState)
         if (QWidget *editor = indexWidget(currentIndex()))
             commitData(editor);
 
-    for (int r = 1; r <= std::min(m.Rows, rowCount()); ++r) {
-        for (int c = 1; c <= std::min(m.Cols, columnCount()); ++c) {
-            QTableWidgetItem *cell = item(r - 1, c - 1);
-            const QByteArray text = cell ? cell->text().toUtf8() : QByteArray();
-            const std::optional<float> value
-                = committedCellValue(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                     separator);
-            m.Data(r, c) = value.value_or(0.0f);
-            if (!value) {
-                if (cell)
-                    cell->setText(QStringLiteral("0"));
-                else
-                    setItem(r - 1, c - 1, newCell(QStringLiteral("0")));
-            }
+    CellTexts texts(static_cast<std::size_t>(rowCount()));
+    for (int r = 1; r <= rowCount(); ++r) {
+        for (int c = 1; c <= columnCount(); ++c) {
+            const QTableWidgetItem *cell = item(r - 1, c - 1);
+            texts[static_cast<std::size_t>(r - 1)].push_back(cell ? cell->text().toStdString() : std::string());
         }
+    }
+    return texts;
+}
+
+void MatrixGrid::showZeroIn(const std::vector<CellPosition> &rejected)
+{
+    for (const CellPosition &position : rejected) {
+        if (QTableWidgetItem *cell = item(position.row - 1, position.col - 1))
+            cell->setText(QStringLiteral("0"));
+        else
+            setItem(position.row - 1, position.col - 1, newCell(QStringLiteral("0")));
     }
 }
 

@@ -2,6 +2,7 @@
 // The grid of one matrix panel: a header row and column with the indices,
 // one 35 x 21 cell per element, and the commit of what the user typed.
 
+#include "cellcommit.h"
 #include "tmatrix.h"
 
 #include <QTableWidget>
@@ -23,10 +24,12 @@ public:
     void showMatrix(const TMatrix &m, std::string_view separator);
     // The empty result: a single blank, disabled cell without headers.
     void showEmpty();
-    // Parses the typed cells into m's in-use elements, including the text of
-    // a cell that is still being edited; a cell that gives no single becomes
-    // 0 and shows "0". Valid texts stay exactly as typed.
-    void commitInto(TMatrix &m, std::string_view separator);
+    // The texts of all cells as the user sees them, including the text of a
+    // cell that is still being edited (which is taken into the cell).
+    CellTexts typedTexts();
+    // The cells whose text gave no single now show "0"; valid texts stay
+    // exactly as typed.
+    void showZeroIn(const std::vector<CellPosition> &rejected);
 
     // A rectangle of cells, counted from 1 as the matrix counts them.
     struct CellRange {

@@ -193,7 +193,8 @@ void TfrmMain::refreshOperand(Operand which)
 
 void TfrmMain::commitOperand(Operand which)
 {
-    panel(which).grid->commitInto(work.operand(which), work.decimalSeparator());
+    MatrixGrid *grid = panel(which).grid;
+    grid->showZeroIn(work.commit(which, grid->typedTexts()));
 }
 
 void TfrmMain::changeOperandSize(Operand which)

@@ -11,7 +11,6 @@
 #include <string>
 
 class QGroupBox;
-class TfrmAbout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +19,7 @@ class QToolButton;
 namespace orvalen {
 
 class MatrixGrid;
+class TfrmAbout;
 class UpDown;
 
 class TfrmMain : public QWidget, private WorkspaceView {

@@ -7,4 +7,5 @@
 #include "ioerror.h"
 #include "matrixfile.h"
 #include "numbertext.h"
+#include "shapes.h"
 #include "tmatrix.h"

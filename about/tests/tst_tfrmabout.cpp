@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace orvalen;
+
 namespace {
 
 // Runs the box modally and calls whileOpen from inside its loop. A box that
@@ -114,7 +116,7 @@ void TestAbout::boxIsAFixedCentredDialogCreatedHidden()
 {
     TfrmAbout about;
     QVERIFY(!about.isVisible());
-    QCOMPARE(about.metaObject()->className(), "TfrmAbout");
+    QCOMPARE(about.metaObject()->className(), "orvalen::TfrmAbout");
     QCOMPARE(about.objectName(), QStringLiteral("TfrmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("О программе..."));
     QCOMPARE(about.font().pixelSize(), 11);

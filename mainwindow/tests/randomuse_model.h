@@ -4,12 +4,14 @@
 // real window against it after every step.
 
 #include "arithmetic.h"
+#include "cellcommit.h"
+#include "commandavailability.h"
 #include "determinant.h"
 #include "errorreport.h"
-#include "floaterrors.h"
 #include "matrixfile.h"
 #include "numbertext.h"
 #include "panel.h"
+#include "workspace.h"
 #include "tmatrix.h"
 
 #include <QString>
@@ -37,16 +39,8 @@ struct ExpectedMessage {
     friend bool operator==(const ExpectedMessage &, const ExpectedMessage &) = default;
 };
 
-// The enabled state the window's buttons must show for given matrices.
-struct Availability {
-    bool addSubtract, multiply, squareA, squareB, copyResult;
-
-    static Availability of(const TMatrix &a, const TMatrix &b, const TMatrix &c)
-    {
-        return {a.Rows == b.Rows && a.Cols == b.Cols, a.Cols == b.Rows, a.Rows == a.Cols, b.Rows == b.Cols,
-                c.Rows > 0};
-    }
-};
+// The enabled state the window's buttons must show: the workspace's own rule.
+using Availability = orvalen::CommandAvailability;
 
 // Where the input focus is: inside grid A, inside grid B, or elsewhere.
 enum class Focus { GridA, GridB, Elsewhere };
@@ -84,14 +78,7 @@ public:
     std::optional<float> committedValue(const QString &text) const
     {
         const QByteArray utf8 = text.toUtf8();
-        const auto parsed = orvalen::parseCell(std::string_view(utf8.constData(), std::size_t(utf8.size())), sepUtf8);
-        if (!parsed)
-            return std::nullopt;
-        try {
-            return orvalen::storeSingle(*parsed);
-        } catch (const orvalen::FloatingPointError &) {
-            return std::nullopt;
-        }
+        return orvalen::committedCellValue(std::string_view(utf8.constData(), std::size_t(utf8.size())), sepUtf8);
     }
 
     void typed(Operand which, Cell cell, const QString &text) { uncommitted[slot(which)][cell] = text; }
@@ -212,8 +199,7 @@ public:
 
     static QString singularText(Operand which)
     {
-        return which == Operand::A ? QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно")
-                                   : QStringLiteral("Матрица B вырожденная, обратную вычислить невозможно");
+        return QString::fromStdString(orvalen::singularMessage(which));
     }
 
 private:

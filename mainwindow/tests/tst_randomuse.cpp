@@ -328,7 +328,7 @@ void TestRandomUse::expectFocusElsewhere(QWidget *widget)
 
 QString TestRandomUse::clickCommand(bool wantEnabled, std::optional<Operand> toolsOf)
 {
-    const Availability available = Availability::of(model->A, model->B, model->C);
+    const Availability available = commandAvailability(model->A, model->B, model->C);
     // A disabled button is picked evenly, an enabled one by its weight.
     std::vector<const Command *> candidates;
     for (const Command &command : commands)
@@ -500,7 +500,7 @@ QString TestRandomUse::checkResultPanel() const
 
 QString TestRandomUse::checkAvailability() const
 {
-    const Availability available = Availability::of(model->A, model->B, model->C);
+    const Availability available = commandAvailability(model->A, model->B, model->C);
     for (const Command &command : commands) {
         const bool enabled = control<QAbstractButton>(command.name)->isEnabled();
         if (enabled != command.enabled(available))

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace orvalen {
+
 namespace {
 
 const char *const tahomaPath = "/usr/share/wine/fonts/tahoma.ttf";
@@ -44,3 +46,5 @@ void applyFormLook(QWidget *form)
     form->setPalette(buttonFace);
     form->setAutoFillBackground(true);
 }
+
+} // namespace orvalen

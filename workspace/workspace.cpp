@@ -35,6 +35,24 @@ TMatrix &Workspace::operand(Operand which)
     return which == Operand::A ? MatA : MatB;
 }
 
+std::vector<CellPosition> Workspace::commit(Operand which, const CellTexts &texts)
+{
+    TMatrix &m = operand(which);
+    std::vector<CellPosition> rejected;
+    const int rows = std::min(m.Rows, static_cast<int>(texts.size()));
+    for (int r = 1; r <= rows; ++r) {
+        const std::vector<std::string> &row = texts[static_cast<std::size_t>(r - 1)];
+        const int cols = std::min(m.Cols, static_cast<int>(row.size()));
+        for (int c = 1; c <= cols; ++c) {
+            const std::optional<float> value = committedCellValue(row[static_cast<std::size_t>(c - 1)], separator);
+            m.Data(r, c) = value.value_or(0.0f);
+            if (!value)
+                rejected.push_back({r, c});
+        }
+    }
+    return rejected;
+}
+
 void Workspace::assign(Panel panel, const TMatrix &value)
 {
     switch (panel) {

@@ -2,6 +2,7 @@
 // The calculator without its presentation: the matrices A, B and the result
 // C, the determinant texts, and every command with its effect on them.
 
+#include "cellcommit.h"
 #include "commandavailability.h"
 #include "panel.h"
 #include "tmatrix.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvalen {
 
@@ -19,8 +21,12 @@ public:
     explicit Workspace(WorkspaceView &view);
 
     const TMatrix &matrix(Panel panel) const;
-    // The grid commit writes the typed cells straight into an operand.
-    TMatrix &operand(Operand which);
+    // Takes the texts typed into an operand's grid into its in-use elements:
+    // each text gives its value rounded to single, and one that gives no
+    // single (not a number, or too large) gives 0. Texts outside the in-use
+    // area are ignored, elements without a text keep their value, and no
+    // panel is redrawn. Returns the cells that became 0 that way.
+    std::vector<CellPosition> commit(Operand which, const CellTexts &texts);
     // Replaces a matrix and redraws its panel.
     void assign(Panel panel, const TMatrix &value);
 
@@ -59,6 +65,7 @@ public:
     void resize(Operand which, int rows, int cols);
 
 private:
+    TMatrix &operand(Operand which);
     static std::size_t slot(Panel panel) { return static_cast<std::size_t>(panel); }
 
     WorkspaceView &view;

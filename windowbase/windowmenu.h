@@ -8,6 +8,8 @@
 class QMenu;
 class QWidget;
 
+namespace orvalen {
+
 // The identifiers of the usual window commands, the values Windows uses.
 inline constexpr int cmMinimize = 0xF020;
 inline constexpr int cmClose = 0xF060;
@@ -22,3 +24,5 @@ QMenu *windowMenuOf(const QWidget *window);
 
 // Puts a system command into the application's event queue for window.
 void postSystemCommand(QWidget *window, int command);
+
+} // namespace orvalen

@@ -1,5 +1,7 @@
 #include "appmessage.h"
 
+namespace orvalen {
+
 QEvent::Type SystemCommandEvent::eventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -31,3 +33,5 @@ bool AppMessage::eventFilter(QObject *, QEvent *event)
     }
     return false;
 }
+
+} // namespace orvalen

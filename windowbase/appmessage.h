@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace orvalen {
+
 // The identifier of the window menu's About entry.
 inline constexpr int cmAbout = 99;
 
@@ -40,3 +42,5 @@ private:
     std::function<void()> showAbout;
     bool showing = false;
 };
+
+} // namespace orvalen

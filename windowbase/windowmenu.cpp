@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace orvalen {
+
 namespace {
 
 const char *const windowMenuName = "windowMenu";
@@ -129,3 +131,5 @@ void postSystemCommand(QWidget *window, int command)
 {
     QCoreApplication::postEvent(window, new SystemCommandEvent(command));
 }
+
+} // namespace orvalen

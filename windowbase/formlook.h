@@ -7,7 +7,11 @@
 
 class QWidget;
 
+namespace orvalen {
+
 QFont tahomaFont(int pixelSize);
 
 // Tahoma at 11 pixels (8 points at 96 dpi) on the button-face background.
 void applyFormLook(QWidget *form);
+
+} // namespace orvalen

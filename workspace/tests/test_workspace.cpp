@@ -41,8 +41,8 @@ public:
     std::vector<Operand> committed;
     std::vector<Panel> determinantsShown;
     std::vector<std::string> messages;
-    // What the user has typed into a grid and not yet committed.
-    std::optional<TMatrix> typedA;
+    // What the user has typed into grid A and not yet committed.
+    std::optional<CellTexts> typedA;
     // The file name the next dialog answers with; nothing means cancelled.
     std::optional<std::string> nextFile;
     int dialogsRun = 0;
@@ -52,7 +52,7 @@ public:
     {
         committed.push_back(which);
         if (which == Operand::A && typedA)
-            workspace->operand(Operand::A) = *typedA;
+            workspace->commit(Operand::A, *typedA);
     }
     void showDeterminant(Panel panel) override { determinantsShown.push_back(panel); }
     void showMessage(const std::string &text) override { messages.push_back(text); }
@@ -244,7 +244,7 @@ TEST_F(WorkspaceTest, ResizeNeverStoresDimensionsOutsideTheStore)
 TEST_F(WorkspaceTest, IdentityTransposeAndCopiesOfTheResult)
 {
     setUpOperands(matrixOf({{1, 2}, {3, 4}}), CreateMatrix(4, 4));
-    view.typedA = matrixOf({{1, 2}, {5, 4}}); // typed but not yet committed
+    view.typedA = CellTexts{{"1", "2"}, {"5", "4"}}; // typed but not yet committed
     work.transpose(Operand::A);
     EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});
     EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 5}, {2, 4}}));
@@ -257,6 +257,41 @@ TEST_F(WorkspaceTest, IdentityTransposeAndCopiesOfTheResult)
     EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(2, 2));
     work.copyBtoA();
     EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(2, 2));
+}
+
+// The commit rule: a text that gives no single makes its element 0 and is
+// reported, so the grid can show "0"; every other element gets its value.
+TEST_F(WorkspaceTest, CommitTurnsCellsWithoutASingleIntoZero)
+{
+    setUpOperands(matrixOf({{9, 9, 9}, {9, 9, 9}}), CreateMatrix(3, 3));
+    const std::vector<CellPosition> rejected
+        = work.commit(Operand::A, {{"1.5", "abc", ""}, {"1e39", "-2.5e-1", "1e4999"}});
+    EXPECT_EQ(rejected, (std::vector<CellPosition>{{1, 2}, {1, 3}, {2, 1}, {2, 3}}));
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1.5f, 0, 0}, {0, -0.25f, 0}}));
+    EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
+    EXPECT_TRUE(view.refreshed.empty());
+}
+
+TEST_F(WorkspaceTest, CommitReadsTheUsersSeparator)
+{
+    work.setDecimalSeparator(",");
+    EXPECT_EQ(work.commit(Operand::B, {{"0,5", "0.5"}}), (std::vector<CellPosition>{{1, 2}}));
+    EXPECT_EQ(work.matrix(Panel::B).Data(1, 1), 0.5f);
+    EXPECT_EQ(work.matrix(Panel::B).Data(1, 2), 0.0f);
+}
+
+// Texts outside the in-use area are not taken, and elements the texts do not
+// reach keep their value.
+TEST_F(WorkspaceTest, CommitTouchesOnlyTheInUseCellsItHasTextsFor)
+{
+    TMatrix a = matrixOf({{1, 2}, {3, 4}});
+    a.Data(1, 3) = 7; // outside the in-use area
+    setUpOperands(a, CreateMatrix(3, 3));
+    EXPECT_EQ(work.commit(Operand::A, {{"5", "6", "x"}, {"8"}, {"x", "x"}}),
+              (std::vector<CellPosition>{}));
+    TMatrix expected = matrixOf({{5, 6}, {8, 4}});
+    expected.Data(1, 3) = 7;
+    EXPECT_EQ(work.matrix(Panel::A), expected);
 }
 
 class WorkspaceFileTest : public WorkspaceTest {
@@ -284,7 +319,8 @@ protected:
 
 TEST_F(WorkspaceFileTest, SaveCommitsTheGridFirst)
 {
-    view.typedA = matrixOf({{1, 2}, {0.5f, -4}});
+    setUpOperands(CreateMatrix(2, 2), CreateMatrix(3, 3));
+    view.typedA = CellTexts{{"1", "2"}, {"0.5", "-4"}};
     view.nextFile = file("a.mtx");
     work.save(Operand::A);
     EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});

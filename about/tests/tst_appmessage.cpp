@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace orvalen;
+
 namespace {
 
 // Stands in for the main window: a top-level window with a button, which

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QtTest>
 
+using namespace orvalen;
+
 namespace {
 
 // A top-level window that records the system commands reaching its own
