@@ -6,6 +6,7 @@
 
 #include "fuzzcheck.h"
 
+#include "matrixbits.h"
 #include "matrixfile.h"
 #include "tmatrix.h"
 
@@ -77,13 +78,6 @@ TMatrix recognisable()
     return m;
 }
 
-bool sameBytes(const TMatrix &a, const TMatrix &b)
-{
-    static_assert(sizeof(TMatrix) == 2 * sizeof(std::int32_t) + MaxDim * MaxDim * sizeof(float),
-                  "TMatrix has no padding, so its bytes are its value");
-    return std::memcmp(&a, &b, sizeof(TMatrix)) == 0;
-}
-
 bool sameMatrix(const TMatrix &a, const TMatrix &b)
 {
     if (a.Rows != b.Rows || a.Cols != b.Cols)
@@ -124,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const TMatrix before = recognisable();
     TMatrix loaded = before;
     if (!LoadMatrix(inputFile, loaded)) {
-        FUZZ_CHECK(sameBytes(loaded, before), input);
+        FUZZ_CHECK(sameBits(loaded, before), input);
         return 0;
     }
     checkHoldable(loaded, input);

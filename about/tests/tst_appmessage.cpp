@@ -4,12 +4,12 @@
 #include "appmessage.h"
 #include "tfrmabout.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace orvalen;
@@ -77,19 +77,11 @@ void TestAppMessage::init()
     hook = std::make_unique<AppMessage>([this] {
         ++aboutShown;
         trail.append(QStringLiteral("about opened"));
-        QTimer::singleShot(0, about.get(), [this] { whileAboutIsOpen(); });
-        // A box left open by a fault is closed after a while, not hung on.
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        QObject::connect(&giveUp, &QTimer::timeout, about.get(), &QDialog::reject);
-        giveUp.start(5000);
-        about->exec();
+        execWhile(*about, [this] { whileAboutIsOpen(); });
         trail.append(QStringLiteral("about closed"));
     });
     qApp->installEventFilter(hook.get());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestAppMessage::cleanup()

@@ -2,6 +2,7 @@
 // what its link opens.
 
 #include "tfrmabout.h"
+#include "windowtesting.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -19,17 +19,10 @@ using namespace orvalen;
 
 namespace {
 
-// Runs the box modally and calls whileOpen from inside its loop. A box that
-// whileOpen fails to close is rejected after a while, so a fault shows as a
-// wrong result instead of a hung test.
+// Runs the box modally and calls whileOpen from inside its loop.
 int execWith(TfrmAbout &about, const std::function<void()> &whileOpen)
 {
-    QTimer::singleShot(0, &about, whileOpen);
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, &about, &QDialog::reject);
-    giveUp.start(5000);
-    return about.exec();
+    return execWhile(about, whileOpen);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <optional>
 
+using namespace orvalen;
+
 namespace {
 
 const std::string calcPath = ORVALEN_CALC_PATH;
@@ -67,6 +69,12 @@ struct ResultCase {
     std::string input;
     std::string output;
 };
+
+// The case's name, not its bytes, goes into the test's name.
+void PrintTo(const ResultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CalcResult : public testing::TestWithParam<ResultCase> {};
 
@@ -132,6 +140,11 @@ struct ErrorCase {
     std::string message; // the whole line without its LF
     std::string input = {};
 };
+
+void PrintTo(const ErrorCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CalcError : public testing::TestWithParam<ErrorCase> {};
 

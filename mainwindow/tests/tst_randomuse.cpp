@@ -14,6 +14,7 @@
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
 #include "updown.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -598,10 +599,7 @@ void TestRandomUse::randomUseKeepsWindowAndMatricesInStep()
 
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 
     model = std::make_unique<WindowModel>(QLocale::system().decimalPoint());
     qInfo("seed %u, %d steps, decimal separator \"%s\"", seed, stepCount, qPrintable(model->separator()));

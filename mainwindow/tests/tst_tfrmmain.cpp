@@ -3,6 +3,7 @@
 
 #include "errorreport.h"
 #include "matrixfile.h"
+#include "matrixbits.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
 #include "scriptedfiles.h"
@@ -10,6 +11,7 @@
 #include "tfrmmain.h"
 #include "updown.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,7 +29,6 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -116,10 +117,7 @@ void TestTfrmMain::init()
     files = ScriptedFiles();
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestTfrmMain::cleanup()
@@ -638,7 +636,7 @@ void TestTfrmMain::separatorFollowsTheLocale()
         values.Data(i / 3 + 1, i % 3 + 1) = samples[i];
     setOperand(Panel::A, values);
     window->grdMatAexit();
-    QVERIFY(std::memcmp(&window->workspace().matrix(Panel::A), &values, sizeof values) == 0);
+    QVERIFY(sameBits(window->workspace().matrix(Panel::A), values));
 }
 
 void TestTfrmMain::windowMenuOpensTheAboutBox()

@@ -3,11 +3,11 @@
 #include "arithmetic.h"
 #include "floaterrors.h"
 
+#include "matrixbits.h"
 #include "matrixof.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 
 using namespace orvalen;
@@ -126,9 +126,7 @@ TEST(Transpose, SquareIsCopiedBitForBitAndOtherShapesGiveZeros)
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
         {
-            const float transposed = t.Data(i, j);
-            const float original = m.Data(j, i);
-            EXPECT_EQ(std::memcmp(&transposed, &original, sizeof(float)), 0);
+            EXPECT_TRUE(sameBits(t.Data(i, j), m.Data(j, i)));
         }
 
     const TMatrix wide = TransposeMatrix(matrixOf({{1, 2, 3}, {4, 5, 6}}));

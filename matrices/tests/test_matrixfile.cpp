@@ -6,6 +6,7 @@
 #include "matrixfile.h"
 #include "tempfolder.h"
 
+#include "matrixbits.h"
 #include "matrixof.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -37,11 +37,6 @@ TMatrix recognisablePattern()
             m.Data(i, j) = static_cast<float>(i * 13) + static_cast<float>(j) * 0.25f;
     m.Data(10, 10) = -0.0f;
     return m;
-}
-
-bool sameBits(const TMatrix &a, const TMatrix &b)
-{
-    return std::memcmp(&a, &b, sizeof(TMatrix)) == 0;
 }
 
 mode_t modeOf(const std::string &path)
@@ -71,6 +66,12 @@ struct ReadCase {
     std::string bytes;
     std::optional<TMatrix> expected; // nothing: the read fails
 };
+
+// The case's name, not its bytes, goes into the test's name.
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ReadMatrixFile : public testing::TestWithParam<ReadCase> {};
 

@@ -3,6 +3,7 @@
 
 #include "appmessage.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,9 +95,7 @@ void TestWindowMenu::cleanup()
 void TestWindowMenu::showWindow()
 {
     window = std::make_unique<StandInWindow>();
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestWindowMenu::menuHoldsTheWindowCommandsThenTheAboutEntry()

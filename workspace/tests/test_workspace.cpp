@@ -4,6 +4,8 @@
 #include "commandavailability.h"
 #include "floaterrors.h"
 #include "matrixfile.h"
+#include "matrixof.h"
+#include "tempfolder.h"
 #include "workspace.h"
 #include "workspaceview.h"
 
@@ -12,27 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 namespace orvalen {
 namespace {
-
-TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
-{
-    TMatrix m = CreateMatrix(static_cast<std::int32_t>(rows.size()),
-                             static_cast<std::int32_t>(rows.begin()->size()));
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (float value : row)
-            m.Data(r, c++) = value;
-        ++r;
-    }
-    return m;
-}
 
 class RecordingView : public WorkspaceView {
 public:
@@ -296,16 +282,7 @@ TEST_F(WorkspaceTest, CommitTouchesOnlyTheInUseCellsItHasTextsFor)
 
 class WorkspaceFileTest : public WorkspaceTest {
 protected:
-    WorkspaceFileTest()
-        : folder(std::filesystem::temp_directory_path()
-                 / ("orvalen-workspace-" + std::to_string(::getpid()) + "-"
-                    + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::create_directories(folder);
-    }
-    ~WorkspaceFileTest() override { std::filesystem::remove_all(folder); }
-
-    std::string file(const char *name) const { return (folder / name).string(); }
+    std::string file(const char *name) const { return folder.path(name); }
     static std::string contents(const std::string &path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -314,7 +291,7 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(WorkspaceFileTest, SaveCommitsTheGridFirst)
@@ -332,7 +309,7 @@ TEST_F(WorkspaceFileTest, CancelledSaveWritesNothing)
     view.nextFile.reset();
     work.save(Operand::B);
     EXPECT_EQ(view.dialogsRun, 1);
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.folder()));
 }
 
 TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHappens)

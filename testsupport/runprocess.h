@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace orvalen {
+
 struct ProcessResult {
     int exitStatus = -1; // -1 when the child did not exit normally
     std::string output;
@@ -16,3 +18,5 @@ struct ProcessResult {
 ProcessResult runProcess(const std::string &program, const std::vector<std::string> &arguments,
                          const std::string &folder, const std::string &input,
                          const std::string &outputFile = {});
+
+} // namespace orvalen

@@ -8,10 +8,14 @@
 
 #include <optional>
 
-class ScriptedFiles : public orvalen::FileChooser {
+namespace orvalen {
+
+class ScriptedFiles : public FileChooser {
 public:
     std::optional<QString> nextOpen;
     std::optional<QString> nextSave;
     std::optional<QString> chooseFileToOpen() override { return nextOpen; }
     std::optional<QString> chooseFileToSave() override { return nextSave; }
 };
+
+} // namespace orvalen

@@ -5,10 +5,12 @@
 
 #include <initializer_list>
 
-inline orvalen::TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
+namespace orvalen {
+
+inline TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
 {
     const int cols = rows.size() == 0 ? 0 : static_cast<int>(rows.begin()->size());
-    orvalen::TMatrix m = orvalen::CreateMatrix(static_cast<int>(rows.size()), cols);
+    TMatrix m = CreateMatrix(static_cast<int>(rows.size()), cols);
     int i = 1;
     for (auto row : rows) {
         int j = 1;
@@ -18,3 +20,5 @@ inline orvalen::TMatrix matrixOf(std::initializer_list<std::initializer_list<flo
     }
     return m;
 }
+
+} // namespace orvalen

@@ -13,6 +13,7 @@
 
 extern char **environ;
 
+namespace orvalen {
 namespace {
 
 struct Pipe {
@@ -113,3 +114,5 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+} // namespace orvalen

@@ -2,14 +2,15 @@
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the test ends, and small helpers for the files in it.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
+
+namespace orvalen {
 
 class TempFolder {
 public:
@@ -57,3 +58,5 @@ public:
 private:
     std::filesystem::path root;
 };
+
+} // namespace orvalen
