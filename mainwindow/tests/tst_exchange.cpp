@@ -3,12 +3,15 @@
 // clipboard, the grids' context menu, and drops on the panels.
 
 #include "errorreport.h"
+#include "matrixbits.h"
 #include "matrixfile.h"
 #include "matrixgrid.h"
+#include "matrixof.h"
 #include "numbertext.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
 #include "windowmenu.h"
+#include "windowtesting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,30 +44,6 @@ QString separator()
 QString local(QString text)
 {
     return text.replace(QLatin1Char('.'), separator());
-}
-
-bool sameBits(const TMatrix &a, const TMatrix &b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols)
-        return false;
-    for (int r = 1; r <= a.Rows; ++r)
-        for (int c = 1; c <= a.Cols; ++c)
-            if (std::bit_cast<std::uint32_t>(a.Data(r, c)) != std::bit_cast<std::uint32_t>(b.Data(r, c)))
-                return false;
-    return true;
-}
-
-TMatrix matrixOf(std::initializer_list<std::initializer_list<float>> rows)
-{
-    TMatrix m = CreateMatrix(int(rows.size()), int(rows.begin()->size()));
-    int r = 1;
-    for (const auto &row : rows) {
-        int c = 1;
-        for (float value : row)
-            m.Data(r, c++) = value;
-        ++r;
-    }
-    return m;
 }
 
 } // namespace
@@ -119,10 +98,7 @@ void TestExchange::init()
     QGuiApplication::clipboard()->clear();
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(showActive(window.get()));
 }
 
 void TestExchange::cleanup()
