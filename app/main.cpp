@@ -1,6 +1,7 @@
-// The program's entry: the application, the main window, the hidden About
-// box, the event loop.
+// The program's entry: the command line, the application, the main window
+// with the files given, the hidden About box, the event loop.
 
+#include "startcommandline.h"
 #include "tfrmabout.h"
 #include "tfrmmain.h"
 
@@ -28,12 +29,17 @@ bool displayAvailable()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> answered = orvalen::answerInformationRequest(argc, argv))
+        return *answered;
     if (!displayAvailable()) {
         std::fputs("orvalen needs a graphical display; run it on a desktop, or under xvfb-run.\n", stderr);
         return 1;
     }
 
     QApplication application(argc, argv);
+    const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
+    if (!files)
+        return 2;
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
@@ -42,6 +48,7 @@ int main(int argc, char *argv[])
     orvalen::TfrmMain frmMain;
     orvalen::TfrmAbout frmAbout;
     frmMain.setAboutBox(&frmAbout);
+    frmMain.openStartFiles(*files);
     frmMain.show();
     return application.exec();
 }

@@ -39,6 +39,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createUi();
     createConnections();
     createExchange();
+    createHistoryActions();
     createTabOrder();
     FormCreate();
 }
@@ -64,6 +65,7 @@ void TfrmMain::FormCreate()
     grdMatAexit();
     grdMatBExit();
     installSystemMenu();
+    work.clearHistory();
 }
 
 void TfrmMain::installSystemMenu()

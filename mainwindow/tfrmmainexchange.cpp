@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace orvalen {
 namespace {
@@ -85,6 +86,23 @@ void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
     const CellBlock block = splitCellBlock(viewOf(utf8), work.decimalSeparator());
     grid(which)->selectCells({row, col, row + static_cast<int>(block.rows.size()) - 1,
                               col + static_cast<int>(block.width()) - 1});
+}
+
+void TfrmMain::openStartFiles(const QStringList &files)
+{
+    QStringList failures;
+    for (qsizetype i = 0; i < files.size() && i < 2; ++i) {
+        const Operand which = i == 0 ? Operand::A : Operand::B;
+        if (!work.openFile(which, QFile::encodeName(files.at(i)).toStdString()))
+            failures << QStringLiteral("Файл «%1» не открыт: это не файл матрицы, или его не удалось прочитать")
+                            .arg(files.at(i));
+    }
+    work.clearHistory();
+    if (!failures.isEmpty())
+        QTimer::singleShot(0, this, [failures] {
+            for (const QString &failure : failures)
+                reportError(std::runtime_error(failure.toStdString()));
+        });
 }
 
 } // namespace orvalen

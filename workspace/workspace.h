@@ -4,6 +4,7 @@
 
 #include "cellcommit.h"
 #include "commandavailability.h"
+#include "history.h"
 #include "panel.h"
 #include "tmatrix.h"
 
@@ -64,8 +65,25 @@ public:
     // outside the new size come back when the matrix grows again.
     void resize(Operand which, int rows, int cols);
 
+    // Every call above that changed a matrix or a determinant text is one
+    // step, a Transpose or a paste with the commit it starts with included.
+    // Undo and Redo bring back the whole state before or after a step and
+    // redraw what they changed; with nothing to undo or redo they do nothing.
+    void undo();
+    void redo();
+    bool canUndo() const { return history.canUndo(); }
+    bool canRedo() const { return history.canRedo(); }
+    // Forgets every step: the start is not undone.
+    void clearHistory() { history.clear(); }
+
 private:
     TMatrix &operand(Operand which);
+    // Runs a change as one step, however many changes it makes inside.
+    template <typename Action>
+    auto recorded(Action action);
+    void endChange();
+    WorkspaceState state() const;
+    void restore(const WorkspaceState &state);
     static std::size_t slot(Panel panel) { return static_cast<std::size_t>(panel); }
 
     WorkspaceView &view;
@@ -74,6 +92,9 @@ private:
     TMatrix MatC;
     std::array<std::string, 3> determinantTexts;
     std::string separator = ".";
+    History history;
+    int changeDepth = 0;
+    WorkspaceState changeStart;
 };
 
 // The singular-matrix message of an operand's inverse command.

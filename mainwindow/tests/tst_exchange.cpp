@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -66,6 +67,10 @@ private slots:
     void gridsHaveAContextMenuOfTheirOwn();
     void droppedFileOpensIntoItsPanel();
     void droppedTextIsPastedAtItsCell();
+    void undoAndRedoKeys();
+    void undoTakesTypedCellsBackFirst();
+    void startFilesOpenIntoAAndB_data();
+    void startFilesOpenIntoAAndB();
 
 private:
     template <typename Widget>
@@ -379,6 +384,103 @@ void TestExchange::droppedTextIsPastedAtItsCell()
     drop(panelA, &bad, onCell);
     QCOMPARE(messages.size(), std::size_t(1));
     QVERIFY(messages.front().text.contains(QStringLiteral("столбец 11")));
+}
+
+void TestExchange::undoAndRedoKeys()
+{
+    setOperand(Panel::A, matrixOf({{1, 2}, {3, 4}}));
+    auto *zero = control<QToolButton>("btnMatAZero");
+    auto *determinant = control<QPushButton>("btnMatADeterminant");
+    QTest::mouseClick(determinant, Qt::LeftButton);
+    QTest::mouseClick(zero, Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(2, 2));
+    auto *field = control<QLineEdit>("editMatADeterminant");
+    QCOMPARE(field->text(), QStringLiteral("-2"));
+
+    // From a read-only field, which has no undo of its own.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+    QCOMPARE(grid("grdMatA")->item(1, 1)->text(), QStringLiteral("4"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("-2"));
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(2, 2));
+    QVERIFY(messages.empty());
+}
+
+void TestExchange::undoTakesTypedCellsBackFirst()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    QTest::keyClicks(a, "7");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && a->isAncestorOf(editor));
+    // In the open editor Ctrl+Z is the editor's own: the typing goes, the
+    // matrix is untouched.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("0"));
+    QVERIFY(!window->workspace().canUndo());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "8");
+    clickCell(a, 2, 2); // the editor closes, the cell is not yet committed
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("8"));
+    press(QKeySequence::Undo);
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+    QTest::keyClick(a, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 8.0f);
+    QVERIFY(a->hasFocus());
+}
+
+void TestExchange::startFilesOpenIntoAAndB_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("failures");
+    QTest::newRow("two good files") << QStringList{"good.mtx", "good.mtx"} << 0;
+    QTest::newRow("A only") << QStringList{"good.mtx"} << 0;
+    QTest::newRow("bad A, good B") << QStringList{"bad.mtx", "good.mtx"} << 1;
+    QTest::newRow("missing B") << QStringList{"good.mtx", "missing.mtx"} << 1;
+}
+
+void TestExchange::startFilesOpenIntoAAndB()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, failures);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const TMatrix good = matrixOf({{1, 2, 3}, {4, 5, 6}});
+    SaveMatrix(good, QFile::encodeName(folder.filePath("good.mtx")).toStdString());
+    QFile bad(folder.filePath("bad.mtx"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("2 2\r\n1 x\r\n");
+    bad.close();
+
+    QStringList paths;
+    for (const QString &name : names)
+        paths << folder.filePath(name);
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    window->openStartFiles(paths);
+    QVERIFY(messages.empty()); // reported only once the window shows
+    QVERIFY(showActive(window.get()));
+    QTRY_COMPARE(messages.size(), std::size_t(failures));
+
+    for (qsizetype i = 0; i < 2; ++i) {
+        const Panel panel = i == 0 ? Panel::A : Panel::B;
+        const bool opened = i < names.size() && names.at(i) == QLatin1String("good.mtx");
+        QCOMPARE(window->workspace().matrix(panel), opened ? good : CreateMatrix(3, 3));
+    }
+    if (failures) {
+        QCOMPARE(messages.front().kind, MessageKind::Error);
+        const QString failed = names.at(0) == QLatin1String("good.mtx") ? paths.at(1) : paths.at(0);
+        QCOMPARE(messages.front().text,
+                 QStringLiteral("Файл «%1» не открыт: это не файл матрицы, или его не удалось прочитать.").arg(failed));
+    }
+    // The start, files included, is where Undo stops.
+    QVERIFY(!window->workspace().canUndo());
 }
 
 QTEST_MAIN(TestExchange)
