@@ -1,40 +1,105 @@
 #include "commandline.h"
 
+#include <getopt.h>
+
 namespace orvalen::calc {
 
 namespace {
 
-// "-" names standard input and "-3" is a (bad) number, not an option.
-bool isOption(std::string_view argument)
+// Long options without a short form get codes beyond every character.
+enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To };
+
+const option longOptions[] = {
+    {"output", required_argument, nullptr, Output},
+    {"from", required_argument, nullptr, From},
+    {"to", required_argument, nullptr, To},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading colon makes a missing value its own case and silences
+// getopt's messages: the tool words its errors itself.
+constexpr const char *shortOptions = ":o:h";
+
+// The option as the user wrote it, without its value.
+std::string writtenOption(const char *argument)
 {
-    return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9');
+    const std::string_view written(argument);
+    return std::string(written.substr(0, written.find('=')));
+}
+
+MatrixFormat formatFrom(const char *value, const std::string &option, bool forInput)
+{
+    const auto format = matrixFormatNamed(value);
+    if (!format || (forInput && *format == MatrixFormat::Text))
+        throw UsageError(option + " takes " + (forInput ? "mtx, tsv or csv" : "mtx, tsv, csv or text") +
+                         ", not \"" + value + "\"");
+    return *format;
+}
+
+template <typename Value> void setOnce(std::optional<Value> &slot, Value value, const std::string &option)
+{
+    if (slot)
+        throw UsageError(option + " given twice");
+    slot = std::move(value);
 }
 
 } // namespace
 
 Invocation parseCommandLine(std::span<const std::string> arguments)
 {
+    // getopt reorders the vector it is given, so it gets copies.
+    std::vector<std::string> words{"orvalen-calc"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     Invocation invocation;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string &argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+    std::optional<MatrixFormat> inputFormat;
+    std::optional<MatrixFormat> outputFormat;
+    optind = 0; // a fresh scan, also when called again
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), shortOptions, longOptions, nullptr);
+        if (code == -1)
+            break;
+        const std::string option = writtenOption(argv[static_cast<std::size_t>(optind - 1)]);
+        switch (code) {
+        case Help:
             invocation.help = true;
             return invocation;
-        }
-        if (argument == "-o") {
-            if (invocation.outputFile)
-                throw UsageError("-o given twice");
-            if (i + 1 == arguments.size())
-                throw UsageError("-o needs a file name");
-            invocation.outputFile = arguments[++i];
-        } else if (isOption(argument)) {
-            throw UsageError("unknown option " + argument + " (see --help)");
-        } else if (invocation.command.empty()) {
-            invocation.command = argument;
-        } else {
-            invocation.operands.push_back(argument);
+        case Version:
+            invocation.version = true;
+            return invocation;
+        case Output:
+            setOnce(invocation.outputFile, std::string(optarg), "-o");
+            break;
+        case From:
+            setOnce(inputFormat, formatFrom(optarg, option, true), option);
+            break;
+        case To:
+            setOnce(outputFormat, formatFrom(optarg, option, false), option);
+            break;
+        case ':':
+            throw UsageError(option + (optopt == Output ? " needs a file name" : " needs a format"));
+        default: // '?'
+            if (optopt == Help || optopt == Version)
+                throw UsageError(option + " takes no value");
+            if (optopt != 0 && !option.starts_with("--"))
+                throw UsageError("unknown option -" + std::string(1, static_cast<char>(optopt)) + " (see --help)");
+            throw UsageError("unknown option " + option + " (see --help)");
         }
     }
+    invocation.inputFormat = inputFormat.value_or(MatrixFormat::Mtx);
+    invocation.outputFormat = outputFormat.value_or(MatrixFormat::Mtx);
+
+    for (int i = optind; i < argc; ++i)
+        (invocation.command.empty() ? invocation.command : invocation.operands.emplace_back()) =
+            argv[static_cast<std::size_t>(i)];
     if (invocation.command.empty())
         throw UsageError("no command given (see --help)");
     return invocation;
@@ -42,13 +107,13 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
 
 std::string_view usageText()
 {
-    return "Usage: orvalen-calc [-o OUT] COMMAND ARGUMENTS...\n"
+    return "Usage: orvalen-calc [OPTION]... COMMAND ARGUMENT...\n"
            "\n"
-           "Computes with matrix files (.mtx) of up to 10 x 10 single-precision\n"
-           "elements, exactly as the Orvalen calculator does.\n"
+           "Computes with matrices of up to 10 x 10 single-precision elements,\n"
+           "exactly as the Orvalen calculator does.\n"
            "\n"
            "Commands:\n"
-           "  show FILE          read a matrix file and write it out again\n"
+           "  show FILE          read a matrix and write it out again\n"
            "  det FILE           print the determinant of a square matrix\n"
            "  inv FILE           the inverse of a square, non-singular matrix\n"
            "  transpose FILE     the transpose of a square matrix\n"
@@ -60,19 +125,34 @@ std::string_view usageText()
            "  identity N         the identity matrix; N from 1 to 10\n"
            "\n"
            "A FILE of - is standard input. A matrix result goes to standard output\n"
-           "in the file format: CR LF lines, a space after every element, a point\n"
-           "as decimal separator. det prints one line ended by a plain LF.\n"
+           "in the matrix file format unless --to says otherwise: CR LF lines, a\n"
+           "space after every element, a point as decimal separator. det prints\n"
+           "one line ended by a plain LF.\n"
            "\n"
            "Options:\n"
-           "  -o OUT             write the matrix result to the file OUT instead; an\n"
-           "                     existing OUT is replaced only once the whole matrix\n"
-           "                     is written (-o - is standard output)\n"
-           "  --help             show this text\n"
+           "  -o, --output=FILE  write the matrix result to FILE instead; an existing\n"
+           "                     FILE is replaced only once the whole result is\n"
+           "                     written (-o - is standard output)\n"
+           "      --from=FORMAT  read every FILE as mtx (the default), tsv or csv\n"
+           "      --to=FORMAT    write the matrix result as mtx (the default), tsv,\n"
+           "                     csv or text\n"
+           "  -h, --help         show this text\n"
+           "      --version      show the version\n"
+           "\n"
+           "Formats: mtx is the calculator's matrix file, its first line the size.\n"
+           "tsv and csv hold one row per line, the values split by tabs or commas,\n"
+           "with a point as decimal separator and LF line ends; the size is that of\n"
+           "the block. text aligns the columns for reading.\n"
            "\n"
            "Exit status: 0 done; 1 the computation or the save failed (a singular\n"
            "matrix, a floating point overflow, a failed write); 2 a wrong use (an\n"
-           "unknown command, wrong arguments, a file that is not a matrix file,\n"
+           "unknown command, wrong arguments, a file that is not a matrix,\n"
            "matrices of the wrong shape).\n";
+}
+
+std::string versionText()
+{
+    return "orvalen-calc (Orvalen) " ORVALEN_VERSION "\n";
 }
 
 } // namespace orvalen::calc

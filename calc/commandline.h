@@ -1,5 +1,8 @@
 #pragma once
-// What orvalen-calc was asked to do, read from its arguments, and its usage text.
+// What orvalen-calc was asked to do, read from its arguments in the GNU
+// manner, and its usage and version texts.
+
+#include "formats.h"
 
 #include <optional>
 #include <span>
@@ -18,14 +21,19 @@ public:
 
 struct Invocation {
     bool help = false;
+    bool version = false;
     std::string command;
     std::vector<std::string> operands;
     std::optional<std::string> outputFile; // -o; "-" is standard output
+    MatrixFormat inputFormat = MatrixFormat::Mtx;
+    MatrixFormat outputFormat = MatrixFormat::Mtx;
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name. Options may come anywhere before
+// a "--"; everything after it is a command or an operand.
 Invocation parseCommandLine(std::span<const std::string> arguments);
 
 std::string_view usageText();
+std::string versionText();
 
 } // namespace orvalen::calc

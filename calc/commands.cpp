@@ -3,7 +3,13 @@
 #include "commandline.h"
 
 #include "matrices.h"
+#include "safesave.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <functional>
 #include <istream>
@@ -27,19 +33,26 @@ std::string sizeText(const TMatrix &m)
     return formatInteger(m.Rows) + " x " + formatInteger(m.Cols);
 }
 
-// The operands' matrices; standard input is read once, so "add - -" adds
-// the matrix on standard input to itself.
+// The operands' matrices, all in one format; standard input is read once,
+// so "add - -" adds the matrix on standard input to itself.
 class Operands {
 public:
-    explicit Operands(std::istream &input) : input(input) {}
+    Operands(std::istream &input, MatrixFormat format) : input(input), format(format) {}
 
     TMatrix load(const std::string &name)
     {
-        TMatrix m;
-        const bool loaded = name == "-" ? parseMatrixFile(standardInput(), m) : LoadMatrix(name, m);
-        if (!loaded)
-            throw UsageError(displayName(name) + ": not a readable matrix file");
-        return m;
+        if (format == MatrixFormat::Mtx) {
+            TMatrix m;
+            const bool loaded = name == "-" ? parseMatrixFile(standardInput(), m) : LoadMatrix(name, m);
+            if (!loaded)
+                throw UsageError(displayName(name) + ": not a readable matrix file");
+            return m;
+        }
+        try {
+            return parseTable(name == "-" ? standardInput() : fileBytes(name), format);
+        } catch (const TableError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
+        }
     }
 
     static std::string displayName(const std::string &name) { return name == "-" ? "standard input" : name; }
@@ -52,7 +65,36 @@ private:
         return *inputBytes;
     }
 
+    // A file that cannot be read is named with the calculator's error text.
+    static std::string fileBytes(const std::string &name)
+    {
+        const auto failure = [&name](int errnoValue) {
+            return UsageError(name + ": " + ioErrorText(ioErrorCodeFromErrno(errnoValue, FileUse::Reading)));
+        };
+        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw failure(errno);
+        std::string bytes;
+        std::array<char, 4096> block;
+        for (;;) {
+            const ssize_t count = read(fd, block.data(), block.size());
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0) {
+                const int readErrno = errno;
+                close(fd);
+                throw failure(readErrno);
+            }
+            if (count == 0)
+                break;
+            bytes.append(block.data(), static_cast<std::size_t>(count));
+        }
+        close(fd);
+        return bytes;
+    }
+
     std::istream &input;
+    MatrixFormat format;
     std::optional<std::string> inputBytes;
 };
 
@@ -176,12 +218,13 @@ void deliver(const Result &result, const Invocation &invocation, std::ostream &o
         return;
     }
     const TMatrix &m = std::get<TMatrix>(result);
+    const std::string bytes = formatMatrix(m, invocation.outputFormat);
     if (!invocation.outputFile || *invocation.outputFile == "-") {
-        writeOut(output, formatMatrixFile(m));
+        writeOut(output, bytes);
         return;
     }
     try {
-        SaveMatrix(m, *invocation.outputFile);
+        writeFileSafely(*invocation.outputFile, bytes);
     } catch (const InOutError &error) {
         throw CalculationError(*invocation.outputFile + ": " + error.what());
     }
@@ -198,10 +241,14 @@ int runCalc(std::span<const std::string> arguments, std::istream &input, std::os
             writeOut(output, usageText());
             return Done;
         }
+        if (invocation.version) {
+            writeOut(output, versionText());
+            return Done;
+        }
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.name == "det")
             throw UsageError("-o takes a matrix result; det prints a number");
-        Operands operands(input);
+        Operands operands(input, invocation.inputFormat);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;
     } catch (const UsageError &error) {

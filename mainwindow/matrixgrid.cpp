@@ -1,8 +1,12 @@
 #include "matrixgrid.h"
 
+#include "celldelegate.h"
 #include "numbertext.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -44,8 +48,12 @@ MatrixGrid::MatrixGrid(Cells cells, QWidget *parent) : QTableWidget(parent), cel
     setCornerButtonEnabled(false);
     setShowGrid(true);
     setWordWrap(false);
-    // A long value is cut at the cell edge, not shortened with an ellipsis.
+    // The delegate shortens a long value so that it keeps its exponent; the
+    // view's own eliding would cut it off.
     setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new CellDelegate(this));
+    // Tab belongs to the window: it leaves the grid like any other control.
+    setTabKeyNavigation(false);
     // One rectangle at a time, by dragging, Shift with the arrows or Ctrl+A;
     // the current cell always lies inside it and so is drawn highlighted.
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -73,6 +81,11 @@ void MatrixGrid::showMatrix(const TMatrix &m, std::string_view separator)
     setHorizontalHeaderLabels(indexLabels(cols));
     setVerticalHeaderLabels(indexLabels(rows));
     setEnabled(true);
+    // The cell with the focus is drawn highlighted from the start; after a
+    // refresh it stays where it was when it still exists.
+    const QModelIndex current = currentIndex();
+    selectCurrentCell(current.isValid() ? std::min(current.row(), rows - 1) : 0,
+                      current.isValid() ? std::min(current.column(), cols - 1) : 0);
 }
 
 void MatrixGrid::showEmpty()
@@ -166,6 +179,123 @@ int MatrixGrid::drawnColumnCount() const
 int MatrixGrid::drawnRowCount() const
 {
     return rowCount() + (horizontalHeader()->isHidden() ? 0 : 1);
+}
+
+void MatrixGrid::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier) {
+            moveToNextCellDown();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (modifiers == Qt::NoModifier && cells == Cells::Editable) {
+            clearSelectedCells();
+            return;
+        }
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Ctrl+Tab leaves the grid too, as it leaves a text area; plain Tab
+        // never gets here (the window moves the focus first).
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    default:
+        break;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void MatrixGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem:
+        // Tab in the editor: the cell keeps its text and the focus moves on
+        // to the next control, which commits the grid.
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        return;
+    case QAbstractItemDelegate::SubmitModelCache:
+        // Enter in the editor.
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        moveToNextCellDown();
+        return;
+    default:
+        QTableWidget::closeEditor(editor, hint);
+    }
+}
+
+bool MatrixGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    // F2 edits the text as it is, the cursor at its end; typing on a cell
+    // replaces it (Qt selects the old text for that).
+    if (trigger == EditKeyPressed)
+        if (auto *editor = qobject_cast<QLineEdit *>(indexWidget(index)))
+            editor->end(false);
+    return true;
+}
+
+void MatrixGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // Scrolled to its end, Qt aligns the last cell with the far edge, which
+    // leaves a piece of a cell beside the header. Whole cells instead: the
+    // first visible one starts at the header, the space left over is at the
+    // far end.
+    bool moved = false;
+    for (auto [bar, header] : {std::pair{horizontalScrollBar(), horizontalHeader()},
+                               std::pair{verticalScrollBar(), verticalHeader()}}) {
+        const int wholeCellOffset = header->sectionPosition(bar->value());
+        if (bar->maximum() > 0 && header->offset() != wholeCellOffset) {
+            header->setOffset(wholeCellOffset);
+            moved = true;
+        }
+    }
+    if (moved) {
+        viewport()->update();
+        updateEditorGeometries();
+    }
+}
+
+void MatrixGrid::moveToNextCellDown()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || rowCount() == 0 || columnCount() == 0)
+        return;
+    int row = current.row() + 1;
+    int column = current.column();
+    if (row >= rowCount()) {
+        row = 0;
+        column = (column + 1) % columnCount();
+    }
+    selectCurrentCell(row, column);
+}
+
+void MatrixGrid::clearSelectedCells()
+{
+    QModelIndexList chosen = selectedIndexes();
+    if (chosen.isEmpty() && currentIndex().isValid())
+        chosen << currentIndex();
+    for (const QModelIndex &index : chosen) {
+        if (QTableWidgetItem *cell = item(index.row(), index.column()))
+            cell->setText(QString());
+        else
+            setItem(index.row(), index.column(), newCell(QString()));
+    }
+}
+
+void MatrixGrid::selectCurrentCell(int row, int column)
+{
+    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return;
+    setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
 }
 
 void MatrixGrid::closeOpenEditor()

@@ -1,6 +1,9 @@
 #pragma once
 // The grid of one matrix panel: a header row and column with the indices,
-// one 35 x 21 cell per element, and the commit of what the user typed.
+// one 35 x 21 cell per element, and the commit of what the user typed. Its
+// keys are a spreadsheet's: arrows, Home/End and Page Up/Down walk the cells,
+// typing replaces a cell, F2 edits it, Enter moves down, Delete clears, and
+// Tab leaves the grid for the next control.
 
 #include "cellcommit.h"
 #include "tmatrix.h"
@@ -18,6 +21,7 @@ public:
     enum class Cells { Editable, ReadOnly };
 
     MatrixGrid(Cells cells, QWidget *parent = nullptr);
+    using QTableWidget::edit;
 
     // Draws every in-use element in the general form and sets the scroll
     // bars; text typed but not committed is discarded.
@@ -54,7 +58,17 @@ public:
     static constexpr int CellHeight = 21;
     static constexpr int HeaderSize = 15;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
 private:
+    // Enter: the next cell down, at the last row the top of the next column.
+    void moveToNextCellDown();
+    void clearSelectedCells();
+    void selectCurrentCell(int row, int column);
     void closeOpenEditor();
     void setHeadersShown(bool shown);
     QTableWidgetItem *newCell(const QString &text) const;

@@ -41,12 +41,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     createExchange();
     createHistoryActions();
     createTabOrder();
+    createKeyCommands();
     FormCreate();
 }
 
 TfrmMain::~TfrmMain()
 {
     disconnect(focusWatch);
+    disconnect(panelWatch);
 }
 
 void TfrmMain::setFileChooser(FileChooser *chooser)
@@ -74,6 +76,7 @@ void TfrmMain::installSystemMenu()
     // queue; the window's own menu is what posts it.
     qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
     installWindowMenu(this);
+    addKeyCommandsToWindowMenu();
 }
 
 void TfrmMain::ShowAbout()

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +74,16 @@ public:
     void btnMatAOpenClick();
     void btnMatBOpenClick();
 
+    // The panel whose controls have, or last had, the focus, and the operand
+    // that the keyboard's commands act on: the last of A and B to have it.
+    Panel currentPanel() const { return lastPanel; }
+    Operand currentOperand() const { return lastOperand; }
+    // The keyboard's commands, one line each ("Ctrl+O<tab>Open ..."), as the
+    // window menu's list shows them.
+    QString keyCommandList() const;
+    // Shows that list.
+    void showKeyCommands();
+
     // The panels.
     void RefreshMatA();
     void RefreshMatB();
@@ -105,6 +116,8 @@ private:
         QPushButton *btnDeterminant = nullptr;
         QLineEdit *editDeterminant = nullptr;
     };
+    struct KeyCommand;
+    static const KeyCommand keyCommands[];
     enum class PanelControl { Grid, EditRows, UdRows, EditCols, UdCols, EditDeterminant, BtnDeterminant };
     struct OperandPanelDescription;
     struct PictureButtonDescription;
@@ -120,6 +133,11 @@ private:
     void createConnections();
     void connectOperandPanel(const OperandPanelDescription &description);
     void createTabOrder();
+    // Shortcuts for every command, and Enter for the push buttons.
+    void createKeyCommands();
+    void giveKeyCommand(const KeyCommand &command);
+    void followFocus(QWidget *newFocus);
+    void addKeyCommandsToWindowMenu();
     // Hooks the About box into the window menu.
     void installSystemMenu();
     // Copy and Paste in the grids, drops on the operand panels.
@@ -176,11 +194,15 @@ private:
 
     TfrmAbout *frmAbout = nullptr;
 
+    Panel lastPanel = Panel::A;
+    Operand lastOperand = Operand::A;
+
     MatrixFileDialogs fileDialogs;
     FileChooser *fileChooser;
     // Ended first on destruction: closing the window moves the focus while
     // its controls are already being torn down.
     QMetaObject::Connection focusWatch;
+    QMetaObject::Connection panelWatch;
 };
 
 } // namespace orvalen

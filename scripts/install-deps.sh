@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Orvalen need,
-# skipping those already there. Runs apt-get as root, or through sudo.
+# Installs the Debian packages Orvalen needs, skipping those already there.
+# Runs apt-get as root, or through sudo.
+#   scripts/install-deps.sh          everything the build and the test suite need
+#   scripts/install-deps.sh --run    only what building and running the calculator need
 set -euo pipefail
 
-packages=(
+# Building and running the calculator.
+run_packages=(
     cmake g++ make pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     qt6-base-dev qt6-svg-dev libgl-dev
-    fonts-wine
+    fonts-wine qt6-wayland
+)
+# The tests, benchmarks and fuzz targets, and the checks of what is
+# installed and packaged.
+suite_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
     xvfb xauth
     clang libclang-rt-14-dev
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
+    dpkg-dev lintian file binutils
 )
+
+packages=("${run_packages[@]}")
+[ "${1:-}" = --run ] || packages+=("${suite_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,5 +36,18 @@ as_root=()
 echo "Installing: ${missing[*]}"
 # Waits for another apt run to finish instead of failing on its lock.
 lock=(-o DPkg::Lock::Timeout=600)
-"${as_root[@]}" apt-get "${lock[@]}" update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q "${missing[@]}"
+if [ "${1:-}" = --run ]; then
+    # Quiet for someone who only wants the calculator: apt's output is shown
+    # only when it fails.
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    if ! { "${as_root[@]}" apt-get "${lock[@]}" update -q &&
+           "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+               apt-get "${lock[@]}" install -y -q "${missing[@]}"; } >"$log" 2>&1; then
+        cat "$log" >&2
+        exit 1
+    fi
+else
+    "${as_root[@]}" apt-get "${lock[@]}" update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q "${missing[@]}"
+fi

@@ -1,9 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the calculator.
+# Installs what building and running the calculator need, builds the
+# calculator alone (in build/run), and starts it. Arguments go to orvalen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
 
-cmake --preset default
-cmake --build --preset default -j"$(nproc)"
-exec build/default/app/orvalen "$@"
+# The same test as the program's: without a display there is nothing to
+# show the window on, so say so before spending time on a build.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Orvalen is a window program and no display can be used here (neither DISPLAY" >&2
+    echo "nor WAYLAND_DISPLAY is set). Run this from a desktop session, or on a virtual" >&2
+    echo "display: xvfb-run scripts/run.sh (xvfb-run comes with the package xvfb)" >&2
+    exit 1
+fi
+
+scripts/install-deps.sh --run
+
+# The build's own output is kept in a log and shown only when it fails.
+mkdir -p build
+log=build/run.log
+step() {
+    echo "$1"
+    shift
+    if ! "$@" >>"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "Failed; the whole output is in $log" >&2
+        exit 1
+    fi
+}
+: >"$log"
+step "Configuring..." cmake --preset run
+step "Building the calculator..." cmake --build --preset run -j"$(nproc)"
+echo "Starting Orvalen."
+exec build/run/app/orvalen "$@"

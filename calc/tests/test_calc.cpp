@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CalcHelp, PrintsTheUsageAndSucceeds)
 {
     const CalcFolder folder;
-    for (const auto &arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"det", "--help"}}) {
+    for (const auto &arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"det", "--help"},
+                                  std::vector<std::string>{"-h"}, std::vector<std::string>{"--he"}}) {
         const ProcessResult result = folder.run(arguments);
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_TRUE(result.output.starts_with("Usage: orvalen-calc")) << result.output;
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MulOfUnchainedShapes", {"mul", "wide.mtx", "a.mtx"}, 2, "wide.mtx has 3 columns but a.mtx has 2 rows"},
         ErrorCase{"ZeroRows", {"zero", "0", "3"}, 2, "ROWS must be a whole number from 1 to 10, not \"0\""},
         ErrorCase{"ElevenColumns", {"zero", "2", "11"}, 2, "COLS must be a whole number from 1 to 10, not \"11\""},
-        ErrorCase{"NegativeSize", {"identity", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
+        ErrorCase{"NegativeSize", {"identity", "--", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
         ErrorCase{"SizeWithTrailingText", {"identity", "3x"}, 2, "N must be a whole number from 1 to 10, not \"3x\""}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
@@ -252,4 +253,116 @@ TEST(CalcOutputFile, AFullStandardOutputIsAFailure)
     const ProcessResult result = runProcess(calcPath, {"identity", "3"}, folder.path("."), "", "/dev/full");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.errors, "orvalen-calc: standard output: cannot write the result\n");
+}
+
+// ---------------------------------------------------------------------------
+// GNU-style options and the tsv, csv and text forms
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, CalcResult,
+    testing::Values(
+        ResultCase{"VersionFromTheBuild", {"--version"}, "", "orvalen-calc (Orvalen) " ORVALEN_VERSION "\n"},
+        ResultCase{"VersionBeforeAnyCommand", {"--version", "frobnicate"}, "",
+                   "orvalen-calc (Orvalen) " ORVALEN_VERSION "\n"},
+        ResultCase{"TsvHasTabsAndLineFeedsOnly", {"--to=tsv", "show", "wide.mtx"}, "", "1\t2\t3\n4\t5\t6\n"},
+        ResultCase{"CsvOfAnInverse", {"inv", "a.mtx", "--to", "csv"}, "", "-2,1\n1.5,-0.5\n"},
+        ResultCase{"CsvOfTheEmptyMatrixIsEmpty", {"--to=csv", "show", "empty.mtx"}, "", ""},
+        ResultCase{"TextAlignsTheColumns", {"--to=text", "show", "-"}, "2 3\n0.1 -2 1e20\n-10 0.5 3\n",
+                   "0.100000001490116   -2  1.00000002004088E20\n"
+                   "              -10  0.5                    3\n"},
+        ResultCase{"AbbreviatedLongOption", {"--t=tsv", "identity", "2"}, "", "1\t0\n0\t1\n"},
+        ResultCase{"CsvInAPipeline", {"inv", "--from=csv", "-", "--to=csv"}, "1,2\n3,4\n", "-2,1\n1.5,-0.5\n"},
+        ResultCase{"CsvFromASpreadsheet", {"--from=csv", "show", "-"}, "\"0.5\", 1e1\r\n-.25,+3.\r\n",
+                   "2 2\r\n0.5 10 \r\n-0.25 3 \r\n"},
+        ResultCase{"CsvWithoutAFinalLineEnd", {"--from=csv", "det", "-"}, "2,0\n0,4", "8\n"},
+        ResultCase{"TsvToMtx", {"--from=tsv", "--to=mtx", "show", "-"}, "1\t2\n 3 \t4\n", "2 2\r\n1 2 \r\n3 4 \r\n"},
+        ResultCase{"EmptyCsvIsTheEmptyMatrix", {"--from=csv", "show", "-"}, "", "0 0\r\n"},
+        ResultCase{"EmptyLinesAreRowsWithoutColumns", {"--from=tsv", "show", "-"}, "\n\n", "2 0\r\n\r\n\r\n"},
+        ResultCase{"BothOperandsInCsv", {"--from=csv", "mul", "-", "-", "--to=csv"}, "0,1\n1,0\n", "1,0\n0,1\n"},
+        ResultCase{"DetIgnoresTheOutputForm", {"--to=text", "det", "a.mtx"}, "", "-2\n"},
+        ResultCase{"DashAfterTheEndOfOptions", {"--to=tsv", "show", "--", "-"}, "1 1\n7\n", "7\n"}),
+    [](const testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CalcError,
+    testing::Values(
+        ErrorCase{"UnknownShortOption", {"-z", "show", "a.mtx"}, 2, "unknown option -z (see --help)"},
+        ErrorCase{"NegativeNumberIsAnOption", {"identity", "-3"}, 2, "unknown option -3 (see --help)"},
+        ErrorCase{"UnknownLongOptionWithValue", {"--fast=yes", "show", "a.mtx"}, 2, "unknown option --fast (see --help)"},
+        ErrorCase{"OptionsEndAtTheDoubleDash", {"--", "--help"}, 2, "unknown command --help (see --help)"},
+        ErrorCase{"LongOutputWithoutName", {"show", "a.mtx", "--output"}, 2, "--output needs a file name"},
+        ErrorCase{"FormatWithoutName", {"show", "a.mtx", "--to"}, 2, "--to needs a format"},
+        ErrorCase{"UnknownOutputFormat", {"--to=xls", "show", "a.mtx"}, 2, "--to takes mtx, tsv, csv or text, not \"xls\""},
+        ErrorCase{"TextIsNotAnInputFormat", {"--from=text", "show", "a.mtx"}, 2, "--from takes mtx, tsv or csv, not \"text\""},
+        ErrorCase{"FormatTwice", {"--to=csv", "--to=tsv", "show", "a.mtx"}, 2, "--to given twice"},
+        ErrorCase{"HelpTakesNoValue", {"--help=all"}, 2, "--help takes no value"},
+        ErrorCase{"MissingCsvFile", {"--from=csv", "show", "missing.csv"}, 2, "missing.csv: File not found"},
+        ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: File access denied"}),
+    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+
+// A malformed block is refused with the place of the fault.
+INSTANTIATE_TEST_SUITE_P(
+    MalformedTables, CalcError,
+    testing::Values(
+        ErrorCase{"NotANumber", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 2, column 2: \"x\" is not a number", "1,2\n3,x\n"},
+        ErrorCase{"CommaAsDecimalSeparator", {"--from=tsv", "show", "-"}, 2,
+                  "standard input: row 1, column 1: \"0,5\" is not a number", "0,5\n"},
+        ErrorCase{"SemicolonsAreNotCommas", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 1, column 1: \"1;2\" is not a number", "1;2\n"},
+        ErrorCase{"EmptyValue", {"--from=csv", "show", "-"}, 2, "standard input: row 1, column 2: no value", "1,,3\n"},
+        ErrorCase{"TrailingSeparator", {"--from=tsv", "show", "-"}, 2, "standard input: row 1, column 3: no value",
+                  "1\t2\t\n"},
+        ErrorCase{"ShortRow", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 2, column 2: the row ends, but row 1 has 2 values", "1,2\n3\n"},
+        ErrorCase{"LongRow", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 2, column 2: row 1 has only 1 value", "1\n2,3\n"},
+        ErrorCase{"BlankLineInTheBlock", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 2, column 1: the row ends, but row 1 has 1 value", "1\n\n2\n"},
+        ErrorCase{"ElevenColumns", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 1, column 11: more than 10 columns", "1,2,3,4,5,6,7,8,9,10,11\n"},
+        ErrorCase{"ElevenRows", {"--from=tsv", "show", "-"}, 2, "standard input: row 11: more than 10 rows",
+                  "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n"},
+        ErrorCase{"BeyondTheSingleRange", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 1, column 2: \"1e39\" is beyond the single-precision range", "0,1e39\n"},
+        ErrorCase{"BeyondTheExtendedRange", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 1, column 1: \"1e5000\" is beyond the single-precision range", "1e5000\n"},
+        ErrorCase{"ControlBytesAreNotEchoed", {"--from=csv", "show", "-"}, 2,
+                  "standard input: row 1, column 1: the value is not a number", std::string("\x1b[2J", 4) + "\n"},
+        ErrorCase{"NamedFile", {"--from=csv", "-o", "out.mtx", "show", "a.mtx"}, 2,
+                  "a.mtx: row 1, column 1: \"2 2\" is not a number"}),
+    [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+
+// Every spelling of the output option writes the chosen form to the file.
+TEST(CalcOutputFile, TakesEverySpellingOfTheOption)
+{
+    const std::vector<std::vector<std::string>> spellings = {
+        {"-o", "out.csv"}, {"-oout.csv"}, {"--output=out.csv"}, {"--output", "out.csv"}};
+    for (const auto &spelling : spellings) {
+        const CalcFolder folder;
+        std::vector<std::string> arguments = {"--to=csv", "transpose", "a.mtx"};
+        arguments.insert(arguments.begin(), spelling.begin(), spelling.end());
+        const ProcessResult result = folder.run(arguments);
+        EXPECT_EQ(result.exitStatus, 0) << result.errors;
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(folder.read("out.csv"), "1,3\n2,4\n") << testing::PrintToString(spelling);
+    }
+}
+
+// Each form written by the tool reads back as the same bytes of the matrix
+// file, 15 significant digits being more than a single needs.
+TEST(CalcRoundTrip, EveryFormComesBackAsTheSameMatrix)
+{
+    const CalcFolder folder;
+    folder.write("odd.mtx", "3 3\r\n0.1 -1e-45 3.40282346638529E38 \r\n"
+                            "1.17549435082229E-38 -0.333333343267441 16777216 \r\n"
+                            "1e-7 -2.5 7 \r\n");
+    const std::string original = folder.run({"show", "odd.mtx"}).output;
+    for (const std::string format : {"tsv", "csv", "mtx"}) {
+        const ProcessResult written = folder.run({"--to=" + format, "show", "odd.mtx"});
+        ASSERT_EQ(written.exitStatus, 0) << written.errors;
+        const ProcessResult read = folder.run({"--from=" + format, "show", "-"}, written.output);
+        EXPECT_EQ(read.exitStatus, 0) << read.errors;
+        EXPECT_EQ(read.output, original) << format;
+    }
 }

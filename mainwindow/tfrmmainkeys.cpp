@@ -1,0 +1,174 @@
+// The main window from the keyboard: a shortcut for every command, acting on
+// the operand whose panel has or last had the focus, Enter on the push
+// buttons, and the list of shortcuts in the window menu.
+
+#include "tfrmmain.h"
+
+#include "buttonkeys.h"
+#include "errorreport.h"
+#include "windowmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace orvalen {
+
+struct TfrmMain::KeyCommand {
+    QKeyCombination keys[2];
+    const char *what;
+    // The button whose command the keys give, for the current operand or panel.
+    QAbstractButton *(*button)(TfrmMain &window);
+};
+
+// Ctrl+O and Ctrl+S as everywhere; the rest after the pictures and what the
+// commands do. None of them is a key that a cell editor or a text field keeps
+// for itself (Ctrl+E and Ctrl+D move and delete in Qt's line editors on X11).
+const TfrmMain::KeyCommand TfrmMain::keyCommands[] = {
+    {{Qt::CTRL | Qt::Key_O}, "Open a matrix file into the current operand",
+     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnOpen; }},
+    {{Qt::CTRL | Qt::Key_S}, "Save the current operand as last committed",
+     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnSave; }},
+    {{Qt::CTRL | Qt::Key_0}, "Zero matrix",
+     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnZero; }},
+    {{Qt::CTRL | Qt::Key_1}, "Identity matrix",
+     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnIdentity; }},
+    {{Qt::CTRL | Qt::Key_T}, "Transpose",
+     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnTranspose; }},
+    {{Qt::CTRL | Qt::Key_I}, "Inverse of the current operand into the result",
+     [](TfrmMain &w) -> QAbstractButton * {
+         return w.lastOperand == Operand::A ? w.btnMatAInverse : w.btnMatBInverse;
+     }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_D}, "Determinant of the current matrix (A, B or the result)",
+     [](TfrmMain &w) -> QAbstractButton * {
+         if (w.lastPanel == Panel::C)
+             return w.btnMatCDeterminant;
+         return w.panel(w.lastPanel == Panel::A ? Operand::A : Operand::B).btnDeterminant;
+     }},
+    {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, "A + B",
+     [](TfrmMain &w) -> QAbstractButton * { return w.btnAddAB; }},
+    {{Qt::CTRL | Qt::Key_Minus}, "A − B", [](TfrmMain &w) -> QAbstractButton * { return w.btnSubAB; }},
+    {{Qt::CTRL | Qt::Key_Asterisk, Qt::CTRL | Qt::Key_M}, "A × B",
+     [](TfrmMain &w) -> QAbstractButton * { return w.btnMulAB; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_B}, "Copy A to B", [](TfrmMain &w) -> QAbstractButton * { return w.btnCopyAtoB; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_A}, "Copy B to A", [](TfrmMain &w) -> QAbstractButton * { return w.btnCopyBtoA; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_X}, "Swap A and B", [](TfrmMain &w) -> QAbstractButton * { return w.btnSwapAB; }},
+    {{Qt::CTRL | Qt::Key_R}, "Copy the result into the current operand",
+     [](TfrmMain &w) -> QAbstractButton * {
+         return w.lastOperand == Operand::A ? w.btnCopyResultToA : w.btnCopyResultToB;
+     }},
+};
+
+namespace {
+
+bool within(const QWidget *container, const QWidget *widget)
+{
+    return widget && container->isAncestorOf(widget);
+}
+
+QList<QKeySequence> sequences(const QKeyCombination (&keys)[2])
+{
+    QList<QKeySequence> list;
+    for (QKeyCombination key : keys)
+        if (key.key() != Qt::Key_unknown && key.toCombined() != 0)
+            list << QKeySequence(key);
+    return list;
+}
+
+} // namespace
+
+void TfrmMain::createKeyCommands()
+{
+    for (const KeyCommand &command : keyCommands) {
+        auto *action = new QAction(QString::fromUtf8(command.what), this);
+        action->setShortcuts(sequences(command.keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, &command] { giveKeyCommand(command); });
+        addAction(action);
+    }
+    auto *list = new QAction(QStringLiteral("Keyboard shortcuts..."), this);
+    list->setObjectName(QStringLiteral("actionKeyboardShortcuts"));
+    list->setShortcut(QKeySequence(Qt::Key_F1));
+    list->setShortcutContext(Qt::WindowShortcut);
+    connect(list, &QAction::triggered, this, &TfrmMain::showKeyCommands);
+    addAction(list);
+
+    for (QPushButton *button : findChildren<QPushButton *>())
+        pressOnEnter(button);
+    panelWatch = connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget *, QWidget *newFocus) { followFocus(newFocus); });
+}
+
+void TfrmMain::giveKeyCommand(const KeyCommand &command)
+{
+    QAbstractButton *button = command.button(*this);
+    if (!button->isEnabled())
+        return;
+    // A push button takes the focus as a click gives it, so the grid that was
+    // being typed into is committed first; a tool button leaves the focus
+    // where it is, as its click does.
+    if (button->focusPolicy() != Qt::NoFocus)
+        button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+}
+
+void TfrmMain::followFocus(QWidget *newFocus)
+{
+    if (!newFocus || newFocus->window() != this)
+        return;
+    if (within(panelA.group, newFocus))
+        lastPanel = Panel::A, lastOperand = Operand::A;
+    else if (within(panelB.group, newFocus))
+        lastPanel = Panel::B, lastOperand = Operand::B;
+    else if (within(grpMatrixC, newFocus))
+        lastPanel = Panel::C;
+}
+
+QString TfrmMain::keyCommandList() const
+{
+    QStringList lines;
+    for (const KeyCommand &command : keyCommands) {
+        QStringList keys;
+        for (const QKeySequence &sequence : sequences(command.keys))
+            keys << sequence.toString(QKeySequence::NativeText);
+        lines << keys.join(QStringLiteral(" or ")) + QLatin1Char('\t') + QString::fromUtf8(command.what);
+    }
+    lines << QStringLiteral("Tab, Shift+Tab\tNext and previous control");
+    lines << QStringLiteral("Enter, Space\tPress the focused button");
+    lines << QStringLiteral("Arrows, Home, End, Page Up, Page Down\tMove between cells (Ctrl+Home, Ctrl+End: "
+                            "first and last cell)");
+    lines << QStringLiteral("Typing, F2\tReplace the cell, edit the cell; Escape cancels the edit");
+    lines << QStringLiteral("Enter in a grid\tNext cell down, then the top of the next column");
+    lines << QStringLiteral("Delete\tClear the cell");
+    lines << QStringLiteral("Up, Down in Rows or Cols\tOne row or column more or fewer");
+    lines << QStringLiteral("Shift+arrows, Ctrl+A in a grid\tSelect cells, select the whole matrix");
+    lines << QStringLiteral("Ctrl+C in a grid\tCopy the selected cells");
+    lines << QStringLiteral("Ctrl+V or Shift+Insert in a grid\tPaste cells at the selection (into A or B)");
+    lines << QStringLiteral("Ctrl+Z\tUndo the last change of A, B or the result");
+    lines << QStringLiteral("Ctrl+Shift+Z or Ctrl+Y\tRedo");
+    lines << QStringLiteral("Menu, Shift+F10\tThe grid's menu in a grid, the window menu elsewhere");
+    lines << QStringLiteral("F1\tThis list");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TfrmMain::showKeyCommands()
+{
+    showPlainMessage(QStringLiteral("Keyboard shortcuts. The current operand is the matrix A or B whose "
+                                    "panel has or last had the focus.\n\n")
+                     + keyCommandList());
+}
+
+void TfrmMain::addKeyCommandsToWindowMenu()
+{
+    QMenu *menu = windowMenuOf(this);
+    QAction *list = findChild<QAction *>(QStringLiteral("actionKeyboardShortcuts"));
+    if (!menu || !list || menu->actions().contains(list))
+        return;
+    // Before the About entry, after the window commands.
+    menu->insertAction(menu->actions().isEmpty() ? nullptr : menu->actions().constLast(), list);
+}
+
+} // namespace orvalen
