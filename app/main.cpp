@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
     if (!files)
-        return 2;
+        return 1;
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));

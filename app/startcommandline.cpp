@@ -59,8 +59,8 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
         return 0;
     }
     if (p.parser.isSet(p.version)) {
-        print(stdout, QCoreApplication::applicationName() + QLatin1Char(' ')
-                          + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        // As orvalen-calc says it: the command, the product, the version.
+        print(stdout, QStringLiteral("orvalen (Orvalen) %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
     }
     return std::nullopt;

@@ -34,7 +34,7 @@ TEST(CommandLine, VersionNeedsNoDisplay)
 {
     const ProcessResult result = orvalen({"--version"});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(result.output, std::string("Orvalen ") + ORVALEN_VERSION + "\n");
+    EXPECT_EQ(result.output, std::string("orvalen (Orvalen) ") + ORVALEN_VERSION + "\n");
 }
 
 TEST(CommandLine, WrongUseIsOneMessage)
@@ -42,7 +42,7 @@ TEST(CommandLine, WrongUseIsOneMessage)
     for (const std::vector<std::string> &arguments :
          {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"a.mtx", "b.mtx", "c.mtx"}}) {
         const ProcessResult result = orvalen(arguments, true);
-        EXPECT_EQ(result.exitStatus, 2) << arguments.front();
+        EXPECT_EQ(result.exitStatus, 1) << arguments.front();
         EXPECT_EQ(result.output, "");
         EXPECT_NE(result.errors.find("orvalen: "), std::string::npos) << result.errors;
     }
