@@ -2,18 +2,13 @@
 
 #include "commandline.h"
 
+#include "displaytext.h"
 #include "matrices.h"
 #include "safesave.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <functional>
-#include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -37,65 +32,35 @@ std::string sizeText(const TMatrix &m)
 // so "add - -" adds the matrix on standard input to itself.
 class Operands {
 public:
-    Operands(std::istream &input, MatrixFormat format) : input(input), format(format) {}
+    Operands(int inputFd, MatrixFormat format) : inputFd(inputFd), format(format) {}
 
+    // An input that cannot be read or holds no matrix is a wrong use, with
+    // its cause: "a.mtx: Permission denied", "-: line 3: 'x' is not a number".
     TMatrix load(const std::string &name)
     {
-        if (format == MatrixFormat::Mtx) {
-            TMatrix m;
-            const bool loaded = name == "-" ? parseMatrixFile(standardInput(), m) : LoadMatrix(name, m);
-            if (!loaded)
-                throw UsageError(displayName(name) + ": not a readable matrix file");
-            return m;
-        }
         try {
-            return parseTable(name == "-" ? standardInput() : fileBytes(name), format);
+            if (name != "-")
+                return format == MatrixFormat::Mtx ? readMatrixFile(name) : parseTable(readInputFile(name), format);
+            if (!standardInput)
+                standardInput = format == MatrixFormat::Mtx ? readMatrixStream(inputFd)
+                                                            : parseTable(readInputStream(inputFd), format);
+            return *standardInput;
+        } catch (const MatrixFileError &error) {
+            throw UsageError(displayName(name) + ": " + error.what());
         } catch (const TableError &error) {
             throw UsageError(displayName(name) + ": " + error.what());
         }
     }
 
-    static std::string displayName(const std::string &name) { return name == "-" ? "standard input" : name; }
+    static std::string displayName(const std::string &name)
+    {
+        return name == "-" ? "standard input" : displayFileName(name);
+    }
 
 private:
-    const std::string &standardInput()
-    {
-        if (!inputBytes)
-            inputBytes.emplace(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
-        return *inputBytes;
-    }
-
-    // A file that cannot be read is named with the calculator's error text.
-    static std::string fileBytes(const std::string &name)
-    {
-        const auto failure = [&name](int errnoValue) {
-            return UsageError(name + ": " + ioErrorText(ioErrorCodeFromErrno(errnoValue, FileUse::Reading)));
-        };
-        const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            throw failure(errno);
-        std::string bytes;
-        std::array<char, 4096> block;
-        for (;;) {
-            const ssize_t count = read(fd, block.data(), block.size());
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0) {
-                const int readErrno = errno;
-                close(fd);
-                throw failure(readErrno);
-            }
-            if (count == 0)
-                break;
-            bytes.append(block.data(), static_cast<std::size_t>(count));
-        }
-        close(fd);
-        return bytes;
-    }
-
-    std::istream &input;
+    int inputFd;
     MatrixFormat format;
-    std::optional<std::string> inputBytes;
+    std::optional<TMatrix> standardInput;
 };
 
 // ROWS, COLS and N take the range of the calculator's size controls.
@@ -224,16 +189,21 @@ void deliver(const Result &result, const Invocation &invocation, std::ostream &o
         return;
     }
     try {
-        writeFileSafely(*invocation.outputFile, bytes);
+        // In a pipeline a FIFO's reader may come later: it is waited for.
+        writeFileSafely(*invocation.outputFile, bytes, PipeWait::WaitForReader);
     } catch (const InOutError &error) {
-        throw CalculationError(*invocation.outputFile + ": " + error.what());
+        std::string message = displayFileName(*invocation.outputFile) + ": " + error.what();
+        // "I/O error 27" alone says little on a terminal; the system's words follow.
+        if (!hasOwnText(error.code()) && error.errnoValue() != 0)
+            if (const char *cause = strerrordesc_np(error.errnoValue()))
+                message += std::string(" (") + cause + ")";
+        throw CalculationError(message);
     }
 }
 
 } // namespace
 
-int runCalc(std::span<const std::string> arguments, std::istream &input, std::ostream &output,
-            std::ostream &errors)
+int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &output, std::ostream &errors)
 {
     try {
         const Invocation invocation = parseCommandLine(arguments);
@@ -248,7 +218,7 @@ int runCalc(std::span<const std::string> arguments, std::istream &input, std::os
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.name == "det")
             throw UsageError("-o takes a matrix result; det prints a number");
-        Operands operands(input, invocation.inputFormat);
+        Operands operands(inputFd, invocation.inputFormat);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;
     } catch (const UsageError &error) {

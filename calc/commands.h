@@ -10,9 +10,9 @@ namespace orvalen::calc {
 
 enum ExitStatus { Done = 0, Failed = 1, WrongUse = 2 };
 
-// Runs the arguments after the program's name. Standard output receives
-// nothing unless the whole command succeeded.
-int runCalc(std::span<const std::string> arguments, std::istream &input, std::ostream &output,
-            std::ostream &errors);
+// Runs the arguments after the program's name; inputFd is the standard
+// input that "-" names. Standard output receives nothing unless the whole
+// command succeeded.
+int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &output, std::ostream &errors);
 
 } // namespace orvalen::calc

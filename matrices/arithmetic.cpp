@@ -15,7 +15,7 @@ template<typename Combine>
 TMatrix elementwise(const TMatrix &a, const TMatrix &b, Combine combine)
 {
     TMatrix result = CreateMatrix(a.Rows, a.Cols);
-    if (!sameSize(a, b))
+    if (!sameSize(a, b) || !fitsStore(a))
         return result;
     for (int i = 1; i <= a.Rows; ++i)
         for (int j = 1; j <= a.Cols; ++j)
@@ -39,7 +39,7 @@ TMatrix SubMatrices(TMatrix a, TMatrix b)
 TMatrix MulMatrices(TMatrix a, TMatrix b)
 {
     TMatrix result = CreateMatrix(a.Rows, b.Cols);
-    if (a.Cols != b.Rows)
+    if (a.Cols != b.Rows || !fitsStore(a) || !fitsStore(b))
         return result;
     for (int i = 1; i <= a.Rows; ++i)
         for (int j = 1; j <= b.Cols; ++j) {
@@ -55,7 +55,7 @@ TMatrix MulMatrices(TMatrix a, TMatrix b)
 TMatrix TransposeMatrix(TMatrix m)
 {
     TMatrix result = CreateMatrix(m.Cols, m.Rows);
-    if (m.Rows != m.Cols)
+    if (m.Rows != m.Cols || !fitsStore(m))
         return result;
     for (int i = 1; i <= m.Rows; ++i)
         for (int j = 1; j <= m.Rows; ++j)

@@ -1,6 +1,6 @@
 #pragma once
-// Sum, difference, product and transpose. Operands of the wrong shape give
-// zero matrices, never errors; a value beyond the single range raises
+// Sum, difference, product and transpose. Operands of the wrong shape (a
+// size outside the store included) give zero matrices, never errors; a value beyond the single range raises
 // FloatOverflowError and the function returns nothing.
 
 #include "tmatrix.h"

@@ -14,6 +14,7 @@ struct FileWriteCalls {
     ssize_t (*write)(int fd, const void *bytes, std::size_t count);
     int (*fsync)(int fd);
     int (*close)(int fd);
+    int (*renameat)(int fromFolder, const char *from, int toFolder, const char *to);
 };
 
 // The calls in use; the POSIX ones unless a test installed others.
@@ -22,7 +23,7 @@ const FileWriteCalls &fileWriteCalls();
 // Installs calls for the rest of the process, or until the next install.
 void setFileWriteCalls(const FileWriteCalls &calls);
 
-// The POSIX write, fsync and close.
+// The POSIX write, fsync, close and renameat.
 FileWriteCalls systemFileWriteCalls();
 
 } // namespace orvalen

@@ -14,7 +14,9 @@ constexpr int ReadBeyondEndOfFile = 100;
 constexpr int DiskFull = 101;
 constexpr int InvalidNumericInput = 106;
 
-bool isNamedCode(int code)
+} // namespace
+
+bool hasOwnText(int code)
 {
     switch (code) {
     case FileNotFound:
@@ -29,8 +31,6 @@ bool isNamedCode(int code)
         return false;
     }
 }
-
-} // namespace
 
 std::string ioErrorText(int code)
 {
@@ -52,8 +52,10 @@ std::string ioErrorText(int code)
 //   ENOTDIR, ENAMETOOLONG, ELOOP, EINVAL  3   Invalid filename
 // EMFILE, ENFILE                          4   Too many open files
 // EACCES, EPERM, EROFS, EISDIR, ETXTBSY   5   File access denied
-// ENOSPC, EDQUOT, EFBIG, EIO              101 Disk full (the write did not reach the disk)
-// anything else                           the errno value itself, shown as "I/O error N"
+// ENOSPC, EDQUOT                          101 Disk full
+// anything else                           the errno value itself, shown as "I/O error N":
+//                                         a device error (EIO) or the file size limit
+//                                         (EFBIG) is not a full disk
 //
 // The errno values that happen to equal one of the named codes (ESRCH 3,
 // EINTR 4, ENETDOWN 100, ENETUNREACH 101, EISCONN 106 on Linux) would show
@@ -79,11 +81,9 @@ int ioErrorCodeFromErrno(int errnoValue, FileUse use)
         return FileAccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-    case EIO:
         return DiskFull;
     default:
-        return isNamedCode(errnoValue) ? 1000 + errnoValue : errnoValue;
+        return hasOwnText(errnoValue) ? 1000 + errnoValue : errnoValue;
     }
 }
 

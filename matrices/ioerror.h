@@ -16,13 +16,22 @@ enum class FileUse { Writing, Reading };
 // Maps a POSIX errno value to the calculator's error code.
 int ioErrorCodeFromErrno(int errnoValue, FileUse use = FileUse::Writing);
 
+// Whether the code has a text of its own rather than "I/O error N".
+bool hasOwnText(int code);
+
 class InOutError : public std::runtime_error {
 public:
-    explicit InOutError(int code) : std::runtime_error(ioErrorText(code)), errorCode(code) {}
+    explicit InOutError(int code, int errnoValue = 0)
+        : std::runtime_error(ioErrorText(code)), errorCode(code), systemError(errnoValue)
+    {
+    }
     int code() const { return errorCode; }
+    // The errno value behind the code; 0 when there was none.
+    int errnoValue() const { return systemError; }
 
 private:
     int errorCode;
+    int systemError;
 };
 
 } // namespace orvalen

@@ -1,5 +1,6 @@
 #include "matrixfile.h"
 
+#include "displaytext.h"
 #include "floaterrors.h"
 #include "ioerror.h"
 #include "numbertext.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace orvalen {
@@ -51,16 +53,33 @@ void SaveMatrix(TMatrix m, const std::string &fileName)
 
 namespace {
 
-// Any reason why a file does not hold a matrix; never leaves this unit.
-struct UnreadableFile {};
-
 constexpr unsigned char EndOfFileMark = 26; // Ctrl-Z
 constexpr unsigned char LineFeed = 10;
 constexpr std::size_t MaxIntegerToken = 32;
 constexpr std::size_t MaxRealToken = 64;
 
+[[noreturn]] void failWith(const std::string &cause)
+{
+    throw MatrixFileError(cause);
+}
+
+[[noreturn]] void tooLarge()
+{
+    failWith("larger than 16 MiB");
+}
+
+// The system's own words for a failed call ("Permission denied").
+[[noreturn]] void failWithErrno(int errnoValue)
+{
+    switch (errnoValue) {
+    case EISDIR: failWith("is a folder");
+    case EBADF: failWith("not open for reading");
+    default: failWith(strerrordesc_np(errnoValue) ? strerrordesc_np(errnoValue) : "I/O error " + std::to_string(errnoValue));
+    }
+}
+
 // The bytes of a matrix file one at a time, from memory or from an open
-// file read block by block.
+// stream read block by block, with the number of the line they are on.
 class ByteSource {
 public:
     explicit ByteSource(std::string_view bytes) : pending(bytes) {}
@@ -83,19 +102,34 @@ public:
         return byte;
     }
 
-    void advance() { pending.remove_prefix(1); }
+    void advance()
+    {
+        if (pending.front() == LineFeed)
+            ++lineNumber;
+        pending.remove_prefix(1);
+    }
+
+    int line() const { return lineNumber; }
 
 private:
     bool refill()
     {
         if (fd < 0)
             return false;
+        // Never more than the limit, whatever the stream offers: /dev/zero
+        // on standard input ends here instead of running forever.
+        if (consumed >= MaxMatrixFileSize + 1)
+            tooLarge();
+        const std::size_t wanted = std::min(block.size(), MaxMatrixFileSize + 1 - consumed);
         ssize_t count;
         do
-            count = read(fd, block.data(), block.size());
+            count = read(fd, block.data(), wanted);
         while (count < 0 && errno == EINTR);
         if (count < 0)
-            throw UnreadableFile{};
+            failWithErrno(errno);
+        consumed += static_cast<std::size_t>(count);
+        if (consumed > MaxMatrixFileSize)
+            tooLarge();
         pending = std::string_view(block.data(), static_cast<std::size_t>(count));
         return count > 0;
     }
@@ -103,6 +137,8 @@ private:
     int fd = -1;
     std::string_view pending;
     bool ended = false;
+    int lineNumber = 1;
+    std::size_t consumed = 0;
     std::array<char, 4096> block{};
 };
 
@@ -120,6 +156,7 @@ public:
             source.advance();
             byte = source.peek();
         }
+        tokenLine = source.line();
         std::size_t length = 0;
         while (byte && *byte > 32 && length < limit) {
             buffer[length++] = static_cast<char>(*byte);
@@ -147,7 +184,7 @@ public:
             return 0;
         const auto value = parseFileInteger(token);
         if (!value)
-            throw UnreadableFile{};
+            failAtToken(token, "is not a whole number");
         return *value;
     }
 
@@ -156,15 +193,30 @@ public:
         const std::string_view token = next(MaxRealToken);
         if (token.empty())
             return 0.0f;
-        const auto value = parseFileReal(token);
-        if (!value)
-            throw UnreadableFile{};
-        return storeSingle(*value);
+        try {
+            const auto value = parseFileReal(token);
+            if (!value)
+                failAtToken(token, "is not a number");
+            return storeSingle(*value);
+        } catch (const FloatingPointError &) {
+            failAtToken(token, "is beyond the range of a single");
+        }
+    }
+
+    [[noreturn]] void failAtLine(const std::string &what) const
+    {
+        failWith("line " + std::to_string(tokenLine) + ": " + what);
     }
 
 private:
+    [[noreturn]] void failAtToken(std::string_view token, const char *what) const
+    {
+        failAtLine("'" + escapeControls(token) + "' " + what);
+    }
+
     ByteSource &source;
     std::array<char, MaxRealToken> buffer{};
+    int tokenLine = 1;
 };
 
 TMatrix readMatrix(ByteSource &source)
@@ -172,10 +224,10 @@ TMatrix readMatrix(ByteSource &source)
     Tokens tokens(source);
     const std::int32_t rows = tokens.integer();
     const std::int32_t cols = tokens.integer();
-    tokens.skipRestOfLine();
     // Larger sizes do not fit the store; the file is refused, not clipped.
     if (rows < 0 || rows > MaxDim || cols < 0 || cols > MaxDim)
-        throw UnreadableFile{};
+        tokens.failAtLine(formatInteger(rows) + " x " + formatInteger(cols) + " is not a size from 0 x 0 to 10 x 10");
+    tokens.skipRestOfLine();
 
     TMatrix m = CreateMatrix(rows, cols);
     for (int i = 1; i <= rows; ++i) {
@@ -186,39 +238,130 @@ TMatrix readMatrix(ByteSource &source)
     return m;
 }
 
-// The matrix is read into a fresh value and only assigned when the whole
-// file was good, so a failure leaves m exactly as it was.
-bool readInto(ByteSource &source, TMatrix &m)
+// Closes the descriptor on every path.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd(fd) {}
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile() { close(fd); }
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+} // namespace
+
+TMatrix readMatrixBytes(std::string_view bytes)
 {
-    try {
-        m = readMatrix(source);
-        return true;
-    } catch (const UnreadableFile &) {
-    } catch (const FloatingPointError &) {
-        // A value beyond the extended range, or beyond the single range on store.
+    if (bytes.size() > MaxMatrixFileSize)
+        tooLarge();
+    ByteSource source(bytes);
+    return readMatrix(source);
+}
+
+namespace {
+
+// What every stream must be: no folder, and no regular file beyond the
+// limit, which is then refused before anything is read.
+void checkStream(int fd)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        failWithErrno(errno);
+    if (S_ISDIR(status.st_mode))
+        failWithErrno(EISDIR);
+    if (S_ISREG(status.st_mode) && status.st_size > static_cast<off_t>(MaxMatrixFileSize))
+        tooLarge();
+}
+
+// A named input: opened without waiting and refused unless it is a regular
+// file. Without O_NONBLOCK opening a FIFO waits for a writer, for ever if
+// none comes; with it, the FIFO opens at once and is refused here.
+int openRegularFile(const std::string &fileName)
+{
+    if (fileName.empty())
+        failWithErrno(ENOENT);
+    if (!isUsableFileName(fileName))
+        failWithErrno(EINVAL);
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        failWithErrno(errno);
+    struct stat status {};
+    const int statResult = fstat(fd, &status);
+    const int statErrno = errno;
+    if (statResult != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        if (statResult != 0)
+            failWithErrno(statErrno);
+        if (S_ISDIR(status.st_mode))
+            failWithErrno(EISDIR);
+        failWith("not a regular file");
     }
-    return false;
+    return fd;
 }
 
 } // namespace
 
+TMatrix readMatrixStream(int fd)
+{
+    checkStream(fd);
+    ByteSource source(fd);
+    return readMatrix(source);
+}
+
+TMatrix readMatrixFile(const std::string &fileName)
+{
+    const OpenFile file(openRegularFile(fileName));
+    return readMatrixStream(file.get());
+}
+
+std::string readInputStream(int fd)
+{
+    checkStream(fd);
+    std::string bytes;
+    std::array<char, 4096> block{};
+    for (;;) {
+        const ssize_t count = read(fd, block.data(), block.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            failWithErrno(errno);
+        if (count == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(count) > MaxMatrixFileSize)
+            tooLarge();
+        bytes.append(block.data(), static_cast<std::size_t>(count));
+    }
+}
+
+std::string readInputFile(const std::string &fileName)
+{
+    const OpenFile file(openRegularFile(fileName));
+    return readInputStream(file.get());
+}
+
 bool parseMatrixFile(std::string_view bytes, TMatrix &m)
 {
-    ByteSource source(bytes);
-    return readInto(source, m);
+    // The matrix is read into a fresh value and only assigned when the whole
+    // file was good, so a failure leaves m exactly as it was.
+    try {
+        m = readMatrixBytes(bytes);
+        return true;
+    } catch (const MatrixFileError &) {
+        return false;
+    }
 }
 
 bool LoadMatrix(const std::string &fileName, TMatrix &m)
 {
-    if (!isUsableFileName(fileName))
+    try {
+        m = readMatrixFile(fileName);
+        return true;
+    } catch (const MatrixFileError &) {
         return false;
-    const int fd = open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ByteSource source(fd);
-    const bool loaded = readInto(source, m);
-    close(fd);
-    return loaded;
+    }
 }
 
 } // namespace orvalen

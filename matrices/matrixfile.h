@@ -4,6 +4,8 @@
 
 #include "tmatrix.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,39 @@ namespace orvalen {
 void SaveMatrix(TMatrix m, const std::string &fileName);
 
 // Reads fileName into m. On any failure returns false and m is unchanged.
+// It never waits: only a regular file is read (see readMatrixFile).
 bool LoadMatrix(const std::string &fileName, TMatrix &m);
+
+// A matrix file is far smaller; a larger input is refused, not read on.
+inline constexpr std::size_t MaxMatrixFileSize = 16 * 1024 * 1024;
+
+// Why an input gave no matrix, in words for a message after its name:
+// "No such file or directory", "is a folder", "not a regular file",
+// "larger than 16 MiB", "line 3: 'abc' is not a number".
+class MatrixFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The matrix in the file fileName. The file is opened without waiting and
+// refused unless it is a regular file, so a FIFO, a device or a folder
+// never hangs the caller. Failures raise MatrixFileError.
+TMatrix readMatrixFile(const std::string &fileName);
+
+// The matrix on an open stream that may be anything readable (a pipe, a
+// terminal, a file), as standard input is; it is read up to the end of the
+// matrix and never beyond MaxMatrixFileSize bytes. Failures raise
+// MatrixFileError.
+TMatrix readMatrixStream(int fd);
+
+// The matrix in the bytes of a whole file; failures raise MatrixFileError.
+TMatrix readMatrixBytes(std::string_view bytes);
+
+// The bytes of a file or a stream in another form, read by the same rules as
+// readMatrixFile and readMatrixStream (a named file is regular and never
+// waited for, neither is larger than MaxMatrixFileSize) up to its end.
+std::string readInputFile(const std::string &fileName);
+std::string readInputStream(int fd);
 
 // The bytes SaveMatrix writes for m.
 std::string formatMatrixFile(const TMatrix &m);

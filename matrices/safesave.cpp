@@ -3,15 +3,27 @@
 #include "filewritecalls.h"
 #include "ioerror.h"
 
+#include <endian.h>
 #include <fcntl.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
+#include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace orvalen {
 
@@ -21,7 +33,7 @@ FileWriteCalls installedCalls = systemFileWriteCalls();
 
 [[noreturn]] void failWithErrno(int errnoValue)
 {
-    throw InOutError(ioErrorCodeFromErrno(errnoValue, FileUse::Writing));
+    throw InOutError(ioErrorCodeFromErrno(errnoValue, FileUse::Writing), errnoValue);
 }
 
 std::string parentFolder(const std::string &path)
@@ -34,157 +46,447 @@ std::string parentFolder(const std::string &path)
     return path.substr(0, slash);
 }
 
-struct SaveTarget {
-    std::string path;
-    std::optional<struct stat> existing;
+std::string lastComponent(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Without this a write beyond the file size limit (ulimit -f) would kill the
+// process on the spot, leaving its temporary file; ignored, the write fails
+// with EFBIG like any other.
+class FileSizeSignalIgnored {
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, &previous);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored &) = delete;
+    FileSizeSignalIgnored &operator=(const FileSizeSignalIgnored &) = delete;
+    ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &previous, nullptr); }
+
+private:
+    struct sigaction previous {};
 };
 
-// Follows a chain of symbolic links to the file that is really written, so
-// that the link itself stays a link; a missing final file is a new one.
-SaveTarget resolveSaveTarget(const std::string &fileName)
-{
-    constexpr int maxLinkHops = 40; // the kernel's own limit for one lookup
-    std::string path = fileName;
-    for (int hop = 0; hop <= maxLinkHops; ++hop) {
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0) {
-            if (errno == ENOENT)
-                return {path, std::nullopt};
-            failWithErrno(errno);
-        }
-        if (!S_ISLNK(status.st_mode))
-            return {path, status};
-
-        std::array<char, PATH_MAX> link{};
-        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-        if (length < 0)
-            failWithErrno(errno);
-        if (static_cast<std::size_t>(length) >= link.size())
-            failWithErrno(ENAMETOOLONG);
-        const std::string linkText(link.data(), static_cast<std::size_t>(length));
-        path = linkText.starts_with('/') ? linkText : parentFolder(path) + "/" + linkText;
-    }
-    failWithErrno(ELOOP);
-}
-
-mode_t currentUmask()
-{
-    // umask can only be read by setting it; the program is single-threaded,
-    // so nobody creates a file in between.
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
-// The descriptor counts as released once close was called, whatever it
-// returned: Linux frees it even when close reports an error.
+// An open descriptor, closed when it goes. Closing counts as done once close
+// was called, whatever it returned: Linux frees it even when close reports
+// an error.
 class Descriptor {
 public:
+    Descriptor() = default;
     explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     ~Descriptor()
     {
         if (fd >= 0)
             ::close(fd);
     }
     int get() const { return fd; }
+    bool isOpen() const { return fd >= 0; }
 
-    // Writes every byte, then closes; the first failure raises.
-    void writeAllAndClose(std::string_view bytes)
+    // Reports a close that failed: the data may not have reached the disk.
+    void close()
     {
-        const FileWriteCalls &calls = fileWriteCalls();
-        while (!bytes.empty()) {
-            const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                failWithErrno(errno);
-            // A write that takes nothing and reports nothing: no room left.
-            if (written == 0)
-                failWithErrno(ENOSPC);
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        // Without fsync a full disk may only show itself after the rename,
-        // when the old file is already gone. EINVAL: nothing to sync (a device).
-        if (calls.fsync(fd) != 0 && errno != EINVAL)
-            failWithErrno(errno);
-        const int closing = fd;
-        fd = -1;
-        if (calls.close(closing) != 0)
+        const int closing = std::exchange(fd, -1);
+        if (fileWriteCalls().close(closing) != 0)
             failWithErrno(errno);
     }
 
 private:
-    int fd;
+    int fd = -1;
 };
 
-// The temporary file beside the target; removed unless it replaced it.
+// Writes every byte at the descriptor's offset; the first failure raises.
+void writeAll(int fd, std::string_view bytes)
+{
+    const FileWriteCalls &calls = fileWriteCalls();
+    while (!bytes.empty()) {
+        const ssize_t written = calls.write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            failWithErrno(errno);
+        // A write that takes nothing and reports nothing: no room left.
+        if (written == 0)
+            failWithErrno(ENOSPC);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// Without fsync a full disk may only show itself after the rename, when the
+// old file is already gone. EINVAL: nothing to sync (a pipe, a device).
+void syncData(int fd)
+{
+    if (fileWriteCalls().fsync(fd) != 0 && errno != EINVAL)
+        failWithErrno(errno);
+}
+
+void clearNonBlocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK))
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// ---------------------------------------------------------------------------
+// Names of open descriptors
+
+struct DescriptorName {
+    bool ownProcess;
+    int fd;
+    std::string fdinfo; // where the descriptor's flags can be read
+};
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// "/dev/fd/N", "/proc/self/fd/N", "/proc/PID/fd/N" or "/proc/PID/task/TID/fd/N".
+std::optional<DescriptorName> descriptorNameOf(const std::string &path)
+{
+    if (path.starts_with("/dev/fd/")) {
+        if (const auto fd = wholeNumber(std::string_view(path).substr(8)))
+            return DescriptorName{true, *fd, "/proc/self/fdinfo/" + std::to_string(*fd)};
+        return std::nullopt;
+    }
+    if (!path.starts_with("/proc/"))
+        return std::nullopt;
+    const auto fdAt = path.rfind("/fd/");
+    if (fdAt == std::string::npos)
+        return std::nullopt;
+    const auto fd = wholeNumber(std::string_view(path).substr(fdAt + 4));
+    const std::string process = path.substr(6, path.find('/', 6) - 6);
+    const std::string between = path.substr(6 + process.size(), fdAt - 6 - process.size());
+    const bool threadForm = between.starts_with("/task/") && wholeNumber(between.substr(6));
+    if (!fd || !(between.empty() || threadForm))
+        return std::nullopt;
+    const bool own = process == "self" || process == "thread-self" || wholeNumber(process) == getpid();
+    if (!own && !wholeNumber(process))
+        return std::nullopt;
+    return DescriptorName{own, *fd, path.substr(0, fdAt) + "/fdinfo/" + std::to_string(*fd)};
+}
+
+// Whether fileName names an open descriptor, directly or through links like
+// /dev/stdout. Only the kind of target is learnt here; what is written is
+// still the file the kernel opened.
+std::optional<DescriptorName> namedDescriptor(const std::string &fileName)
+{
+    constexpr int maxLinkHops = 40; // the kernel's own limit for one lookup
+    std::string path = fileName;
+    for (int hop = 0; hop <= maxLinkHops; ++hop) {
+        if (auto named = descriptorNameOf(path))
+            return named;
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return std::nullopt;
+        std::array<char, PATH_MAX> link{};
+        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= link.size())
+            return std::nullopt;
+        const std::string linkText(link.data(), static_cast<std::size_t>(length));
+        path = linkText.starts_with('/') ? linkText : parentFolder(path) + "/" + linkText;
+    }
+    return std::nullopt;
+}
+
+// Whether another process's descriptor appends, from its fdinfo "flags:".
+bool appendsPerFdinfo(const std::string &fdinfo)
+{
+    std::ifstream info(fdinfo);
+    std::string key;
+    std::string value;
+    while (info >> key >> value) {
+        if (key == "flags:") {
+            unsigned long flags = 0;
+            std::from_chars(value.data(), value.data() + value.size(), flags, 8);
+            return (flags & O_APPEND) != 0;
+        }
+    }
+    return false;
+}
+
+// Writes through a stream in place: a device, a pipe, or the file behind a
+// descriptor name. opened is what the kernel opened for the name; a
+// descriptor of this process that is the same file is used instead, so
+// the bytes land at its offset, appended when it appends.
+void writeInPlace(Descriptor opened, const struct stat &openedStatus, const std::optional<DescriptorName> &named,
+                  std::string_view bytes)
+{
+    clearNonBlocking(opened.get());
+    if (named && named->ownProcess) {
+        struct stat own {};
+        if (fstat(named->fd, &own) == 0 && sameFile(own, openedStatus)) {
+            writeAll(named->fd, bytes);
+            syncData(named->fd);
+            return;
+        }
+    }
+    if (named && !named->ownProcess && S_ISREG(openedStatus.st_mode)) {
+        // Another process's descriptor: its offset is not ours to share, but
+        // its appending is honoured; otherwise the file holds just the matrix.
+        if (appendsPerFdinfo(named->fdinfo))
+            fcntl(opened.get(), F_SETFL, fcntl(opened.get(), F_GETFL) | O_APPEND);
+        else if (ftruncate(opened.get(), 0) != 0)
+            failWithErrno(errno);
+    }
+    writeAll(opened.get(), bytes);
+    syncData(opened.get());
+    opened.close();
+}
+
+// ---------------------------------------------------------------------------
+// Replacing a regular file
+
+// The folder a file lives in, opened for the *at calls; read access lets it
+// be synced after the rename, but a folder without it still serves.
+Descriptor openFolder(const std::string &folder)
+{
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        failWithErrno(errno);
+    return Descriptor(fd);
+}
+
+// The path of the file behind an open descriptor, as the kernel found it.
+std::string realPathOf(int fd)
+{
+    std::array<char, PATH_MAX> path{};
+    const std::string procLink = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(procLink.c_str(), path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path[0] != '/')
+        failWithErrno(length < 0 ? errno : ENAMETOOLONG);
+    return std::string(path.data(), static_cast<std::size_t>(length));
+}
+
+// Where the file is renamed: the folder and the name of the file the kernel
+// opened, checked to be that very file. Nothing when the name no longer
+// holds it: another save replaced it meanwhile, or it was deleted.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+std::optional<Place> placeOf(int fd, const struct stat &status)
+{
+    const std::string path = realPathOf(fd);
+    Place place{openFolder(parentFolder(path)), lastComponent(path)};
+    struct stat there {};
+    if (fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(there, status))
+        return std::nullopt;
+    return place;
+}
+
+constexpr const char *accessAclName = "system.posix_acl_access";
+
+std::optional<std::string> attributeOf(int fd, const char *name)
+{
+    for (;;) {
+        const ssize_t size = fgetxattr(fd, name, nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string value(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = fgetxattr(fd, name, value.data(), value.size());
+        if (got >= 0 && got <= size) {
+            value.resize(static_cast<std::size_t>(got));
+            return value;
+        }
+        if (got < 0 && errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+std::vector<std::string> attributeNames(int fd)
+{
+    for (;;) {
+        const ssize_t size = flistxattr(fd, nullptr, 0);
+        if (size <= 0)
+            return {};
+        std::string list(static_cast<std::size_t>(size), '\0');
+        const ssize_t got = flistxattr(fd, list.data(), list.size());
+        if (got < 0 && errno == ERANGE)
+            continue;
+        if (got < 0)
+            return {};
+        std::vector<std::string> names;
+        for (std::size_t start = 0; start < static_cast<std::size_t>(got);) {
+            const std::size_t end = list.find('\0', start);
+            names.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+        return names;
+    }
+}
+
+// With an access ACL the group bits of st_mode show the ACL's mask, not the
+// owning group's permissions: those are the ACL's group entry.
+mode_t modeWithoutAclMask(mode_t mode, const std::optional<std::string> &acl)
+{
+    if (!acl || acl->size() < sizeof(posix_acl_xattr_header))
+        return mode;
+    const std::size_t count = (acl->size() - sizeof(posix_acl_xattr_header)) / sizeof(posix_acl_xattr_entry);
+    for (std::size_t i = 0; i < count; ++i) {
+        posix_acl_xattr_entry entry{};
+        std::memcpy(&entry, acl->data() + sizeof(posix_acl_xattr_header) + i * sizeof(entry), sizeof(entry));
+        if (le16toh(entry.e_tag) == ACL_GROUP_OBJ)
+            return static_cast<mode_t>((mode & ~mode_t{070}) | ((le16toh(entry.e_perm) & 07u) << 3));
+    }
+    return mode;
+}
+
+// Failures that only mean the attribute cannot be kept here (no support, or
+// a namespace such as trusted.* or security.* that needs privileges); any
+// other failure (no room, a device error) fails the save.
+bool attributeOnlyRefused(int errnoValue)
+{
+    return errnoValue == ENOTSUP || errnoValue == EPERM || errnoValue == EACCES || errnoValue == EINVAL;
+}
+
+// The old file's owner, mode, ACL and other extended attributes onto the
+// temporary, before it replaces the file.
+void takeAttributesOf(int oldFd, const struct stat &old, int temporaryFd)
+{
+    // Keeping the owner needs privileges; without them the file becomes the
+    // saver's, as with any editor that saves this way.
+    if (old.st_uid != geteuid() || old.st_gid != getegid())
+        [[maybe_unused]] const int ignored = fchown(temporaryFd, old.st_uid, old.st_gid);
+
+    // A default ACL of the folder may have given the temporary an ACL the
+    // old file did not have.
+    const std::optional<std::string> acl = attributeOf(oldFd, accessAclName);
+    if (!acl)
+        fremovexattr(temporaryFd, accessAclName);
+    // The mode first, from the mode bits: should the ACL not take, the
+    // group keeps the permissions it had, not those of the mask.
+    if (fchmod(temporaryFd, modeWithoutAclMask(old.st_mode & 07777, acl)) != 0)
+        failWithErrno(errno);
+    for (const std::string &name : attributeNames(oldFd)) {
+        const std::optional<std::string> value = attributeOf(oldFd, name.c_str());
+        if (!value)
+            continue;
+        if (fsetxattr(temporaryFd, name.c_str(), value->data(), value->size(), 0) != 0 &&
+            !attributeOnlyRefused(errno))
+            failWithErrno(errno);
+    }
+}
+
+// The temporary file beside the target, ".orvalen-save-" and six random
+// letters; removed unless it replaced the target.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string &folder) : path(folder + "/.orvalen-save-XXXXXX")
+    TemporaryFile(int folder, mode_t mode) : folder(folder)
     {
-        const int fd = mkostemp(path.data(), O_CLOEXEC);
-        if (fd < 0)
-            failWithErrno(errno);
-        descriptor.emplace(fd);
+        constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::array<unsigned char, 6> random{};
+            if (getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size()))
+                failWithErrno(errno);
+            name = ".orvalen-save-";
+            for (const unsigned char byte : random)
+                name += letters[byte % letters.size()];
+            const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd >= 0) {
+                descriptor = Descriptor(fd);
+                return;
+            }
+            if (errno != EEXIST)
+                failWithErrno(errno);
+        }
+        failWithErrno(EEXIST);
     }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
     ~TemporaryFile()
     {
-        descriptor.reset();
+        descriptor = Descriptor();
         if (!renamed)
-            unlink(path.c_str());
+            unlinkat(folder, name.c_str(), 0);
     }
 
-    void takeModeOf(const std::optional<struct stat> &existing)
+    int fd() const { return descriptor.get(); }
+
+    void write(std::string_view bytes)
     {
-        const int fd = descriptor->get();
-        if (existing) {
-            // Keeping the owner needs privileges; without them the file
-            // becomes the saver's, as with any editor that saves this way.
-            if (existing->st_uid != geteuid() || existing->st_gid != getegid())
-                [[maybe_unused]] const int ignored = fchown(fd, existing->st_uid, existing->st_gid);
-        }
-        const mode_t mode = existing ? (existing->st_mode & 07777) : (0666 & ~currentUmask());
-        if (fchmod(fd, mode) != 0)
-            failWithErrno(errno);
+        writeAll(descriptor.get(), bytes);
+        syncData(descriptor.get());
+        descriptor.close();
     }
-
-    void write(std::string_view bytes) { descriptor->writeAllAndClose(bytes); }
 
     void replace(const std::string &target)
     {
-        if (rename(path.c_str(), target.c_str()) != 0)
+        if (fileWriteCalls().renameat(folder, name.c_str(), folder, target.c_str()) != 0)
             failWithErrno(errno);
         renamed = true;
     }
 
 private:
-    std::string path;
-    std::optional<Descriptor> descriptor;
+    int folder;
+    std::string name;
+    Descriptor descriptor;
     bool renamed = false;
 };
 
-void syncFolder(const std::string &folder)
+// Makes the rename itself durable; a folder that cannot be synced does not
+// undo a save that has already happened.
+void syncFolder(int folder)
 {
-    // Makes the rename itself durable; a folder that cannot be synced does
-    // not undo a save that has already happened.
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        ::close(fd);
-    }
+    fsync(folder);
 }
 
-// A device or a pipe cannot be replaced by a file; it is written in place.
-void writeInPlace(const std::string &path, std::string_view bytes)
+// False when the file was replaced before its place was found.
+bool replaceFile(int oldFd, const struct stat &old, std::string_view bytes)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        failWithErrno(errno);
-    Descriptor(fd).writeAllAndClose(bytes);
+    const std::optional<Place> place = placeOf(oldFd, old);
+    if (!place)
+        return false;
+    TemporaryFile temporary(place->folder.get(), 0600);
+    takeAttributesOf(oldFd, old, temporary.fd());
+    temporary.write(bytes);
+    temporary.replace(place->name);
+    syncFolder(place->folder.get());
+    return true;
+}
+
+// A name that does not exist yet, and is no link: the file is made under it.
+void createFile(const std::string &fileName, std::string_view bytes)
+{
+    const std::string name = lastComponent(fileName);
+    if (name.empty()) // "missing/": no name of a file
+        failWithErrno(ENOTDIR);
+    const Descriptor folder = openFolder(parentFolder(fileName));
+    // Created with the usual mode, so the folder's default ACL or the umask
+    // applies as to any new file.
+    TemporaryFile temporary(folder.get(), 0666);
+    temporary.write(bytes);
+    temporary.replace(name);
+    syncFolder(folder.get());
+}
+
+bool isSymbolicLink(const std::string &path)
+{
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 } // namespace
@@ -195,36 +497,90 @@ bool isUsableFileName(const std::string &fileName)
     return !fileName.empty() && fileName.find('\0') == std::string::npos;
 }
 
-void writeFileSafely(const std::string &fileName, std::string_view bytes)
-{
-    if (!isUsableFileName(fileName))
-        throw InOutError(ioErrorCodeFromErrno(EINVAL));
+namespace {
 
-    const SaveTarget target = resolveSaveTarget(fileName);
-    if (target.existing) {
-        if (S_ISDIR(target.existing->st_mode))
-            failWithErrno(EISDIR);
-        if (!S_ISREG(target.existing->st_mode)) {
-            writeInPlace(target.path, bytes);
-            return;
+// One attempt; false when another save replaced the file in between.
+bool trySave(const std::string &fileName, std::string_view bytes, PipeWait pipeWait)
+{
+    // Opening lets the kernel follow the links, with its own protections.
+    // Opening for writing also checks that the file may be written: a
+    // read-only file stays read-only, even where its folder would allow
+    // replacing it.
+    const int openFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (pipeWait == PipeWait::Fail ? O_NONBLOCK : 0);
+    Descriptor target(open(fileName.c_str(), openFlags));
+    bool createdHere = false;
+    if (!target.isOpen() && errno == ENXIO) {
+        // A socket cannot be opened by name; one that is this process's
+        // own descriptor (a service's standard output) is written as it is.
+        const std::optional<DescriptorName> named = namedDescriptor(fileName);
+        struct stat status {};
+        if (named && named->ownProcess && fstat(named->fd, &status) == 0 && S_ISSOCK(status.st_mode)) {
+            writeAll(named->fd, bytes);
+            return true;
         }
-        // A read-only file stays read-only, even where its folder would
-        // allow replacing it.
-        if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+        errno = ENXIO;
+    }
+    if (!target.isOpen()) {
+        if (errno != ENOENT)
             failWithErrno(errno);
+        if (!isSymbolicLink(fileName)) {
+            createFile(fileName, bytes);
+            return true;
+        }
+        // A link to a file that does not exist yet: the kernel creates it
+        // where the link points, if it lets the link be followed.
+        target = Descriptor(open(fileName.c_str(), openFlags | O_CREAT, 0666));
+        if (!target.isOpen())
+            failWithErrno(errno);
+        createdHere = true;
     }
 
-    const std::string folder = parentFolder(target.path);
-    TemporaryFile temporary(folder);
-    temporary.takeModeOf(target.existing);
-    temporary.write(bytes);
-    temporary.replace(target.path);
-    syncFolder(folder);
+    struct stat status {};
+    if (fstat(target.get(), &status) != 0)
+        failWithErrno(errno);
+    const std::optional<DescriptorName> named = namedDescriptor(fileName);
+    if (named || !S_ISREG(status.st_mode)) {
+        writeInPlace(std::move(target), status, named, bytes);
+        return true;
+    }
+
+    try {
+        return replaceFile(target.get(), status, bytes);
+    } catch (const InOutError &) {
+        // The empty file made for a dangling link goes again.
+        if (createdHere) {
+            try {
+                const std::string path = realPathOf(target.get());
+                struct stat now {};
+                if (stat(path.c_str(), &now) == 0 && sameFile(now, status) && now.st_size == 0)
+                    unlink(path.c_str());
+            } catch (const InOutError &) {
+                // Nothing to find it by: the empty file stays.
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void writeFileSafely(const std::string &fileName, std::string_view bytes, PipeWait pipeWait)
+{
+    if (!isUsableFileName(fileName))
+        failWithErrno(EINVAL);
+    const FileSizeSignalIgnored fileSizeSignal;
+    // Two programs saving to one file at once may each replace it between
+    // the other's opening and renaming; the loser opens the file again.
+    constexpr int attempts = 20;
+    for (int attempt = 0; attempt < attempts; ++attempt)
+        if (trySave(fileName, bytes, pipeWait))
+            return;
+    failWithErrno(EAGAIN);
 }
 
 FileWriteCalls systemFileWriteCalls()
 {
-    return {::write, ::fsync, ::close};
+    return {::write, ::fsync, ::close, ::renameat};
 }
 
 const FileWriteCalls &fileWriteCalls()

@@ -38,9 +38,18 @@ struct TMatrix {
     friend bool operator==(const TMatrix &, const TMatrix &) = default;
 };
 
+// Whether the size lies within the store, 0 ... 10 each way. No function
+// reads or writes outside the store: a matrix of any other size is the
+// wrong shape for every operation, which then gives its zero result.
+constexpr bool fitsStore(std::int32_t rows, std::int32_t cols)
+{
+    return rows >= 0 && rows <= MaxDim && cols >= 0 && cols <= MaxDim;
+}
+constexpr bool fitsStore(const TMatrix &m) { return fitsStore(m.Rows, m.Cols); }
+
 // rows x cols with all 100 elements 0.0; no range check.
 TMatrix CreateMatrix(std::int32_t rows, std::int32_t cols);
-// n x n with ones on the diagonal (nothing set when n <= 0).
+// n x n with ones on the diagonal (nothing set when n is not 1 ... 10).
 TMatrix IdentityMatrix(std::int32_t n);
 
 } // namespace orvalen

@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"OutputTwice", {"-o", "out.mtx", "-o", "out.mtx", "show", "a.mtx"}, 2, "-o given twice"},
         ErrorCase{"OutputForANumber", {"-o", "out.mtx", "det", "a.mtx"}, 2,
                   "-o takes a matrix result; det prints a number"},
-        ErrorCase{"MissingFile", {"-o", "out.mtx", "show", "missing.mtx"}, 2, "missing.mtx: not a readable matrix file"},
-        ErrorCase{"InvalidFile", {"det", "bad.mtx"}, 2, "bad.mtx: not a readable matrix file"},
-        ErrorCase{"InvalidStandardInput", {"show", "-"}, 2, "standard input: not a readable matrix file",
+        ErrorCase{"MissingFile", {"-o", "out.mtx", "show", "missing.mtx"}, 2, "missing.mtx: No such file or directory"},
+        ErrorCase{"InvalidFile", {"det", "bad.mtx"}, 2, "bad.mtx: line 2: 'x' is not a number"},
+        ErrorCase{"InvalidStandardInput", {"show", "-"}, 2, "standard input: line 2: 'x' is not a number",
                   "1 1\nx\n"},
         ErrorCase{"DetOfNonSquare", {"det", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
         ErrorCase{"InvOfNonSquare", {"inv", "tall.mtx"}, 2, "tall.mtx: the matrix is 3 x 2, not square"},
@@ -296,8 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TextIsNotAnInputFormat", {"--from=text", "show", "a.mtx"}, 2, "--from takes mtx, tsv or csv, not \"text\""},
         ErrorCase{"FormatTwice", {"--to=csv", "--to=tsv", "show", "a.mtx"}, 2, "--to given twice"},
         ErrorCase{"HelpTakesNoValue", {"--help=all"}, 2, "--help takes no value"},
-        ErrorCase{"MissingCsvFile", {"--from=csv", "show", "missing.csv"}, 2, "missing.csv: File not found"},
-        ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: File access denied"}),
+        ErrorCase{"MissingCsvFile", {"--from=csv", "show", "missing.csv"}, 2, "missing.csv: No such file or directory"},
+        ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: is a folder"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 
 // A malformed block is refused with the place of the fault.

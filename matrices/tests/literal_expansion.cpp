@@ -65,4 +65,36 @@ TMatrix InverseMatrix(TMatrix m)
     return result;
 }
 
+TMatrix AddMatrices(TMatrix a, TMatrix b)
+{
+    TMatrix result = CreateMatrix(a.Rows, a.Cols);
+    if (a.Rows == b.Rows && a.Cols == b.Cols)
+        for (int i = 1; i <= a.Rows; ++i)
+            for (int j = 1; j <= a.Cols; ++j)
+                result.Data(i, j) = storeSingle(static_cast<long double>(a.Data(i, j)) + b.Data(i, j));
+    return result;
+}
+
+TMatrix SubMatrices(TMatrix a, TMatrix b)
+{
+    TMatrix result = CreateMatrix(a.Rows, a.Cols);
+    if (a.Rows == b.Rows && a.Cols == b.Cols)
+        for (int i = 1; i <= a.Rows; ++i)
+            for (int j = 1; j <= a.Cols; ++j)
+                result.Data(i, j) = storeSingle(static_cast<long double>(a.Data(i, j)) - b.Data(i, j));
+    return result;
+}
+
+TMatrix MulMatrices(TMatrix a, TMatrix b)
+{
+    TMatrix result = CreateMatrix(a.Rows, b.Cols);
+    if (a.Cols == b.Rows)
+        for (int i = 1; i <= a.Rows; ++i)
+            for (int j = 1; j <= b.Cols; ++j)
+                for (int k = 1; k <= a.Cols; ++k)
+                    result.Data(i, j) = storeSingle(static_cast<long double>(a.Data(i, k)) * b.Data(k, j) +
+                                                    result.Data(i, j));
+    return result;
+}
+
 } // namespace orvalen::literal

@@ -12,4 +12,11 @@ float Minor(TMatrix m, std::int32_t row, std::int32_t col);
 float Cofactor(TMatrix m, std::int32_t row, std::int32_t col);
 TMatrix InverseMatrix(TMatrix m);
 
+// The elementwise sum and difference and the product as the calculator
+// defines them: each element rounded to single on store, the product's
+// running sum after every step.
+TMatrix AddMatrices(TMatrix a, TMatrix b);
+TMatrix SubMatrices(TMatrix a, TMatrix b);
+TMatrix MulMatrices(TMatrix a, TMatrix b);
+
 } // namespace orvalen::literal

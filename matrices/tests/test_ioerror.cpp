@@ -38,11 +38,11 @@ TEST(IoErrors, SystemErrorsMapToTheirCodes)
         {EMFILE, FileUse::Writing, 4},  {ENFILE, FileUse::Reading, 4}, {EACCES, FileUse::Writing, 5},
         {EPERM, FileUse::Writing, 5},   {EROFS, FileUse::Writing, 5},  {EISDIR, FileUse::Writing, 5},
         {ETXTBSY, FileUse::Writing, 5}, {ENOSPC, FileUse::Writing, 101}, {EDQUOT, FileUse::Writing, 101},
-        {EFBIG, FileUse::Writing, 101}, {EIO, FileUse::Writing, 101},
-        // Passed through as "I/O error N"...
-        {EBADF, FileUse::Writing, EBADF}, {EXDEV, FileUse::Writing, EXDEV},
+        // Passed through as "I/O error N": a file too large or a failing
+        // device is not a full disk...
+        {EFBIG, FileUse::Writing, EFBIG}, {EBADF, FileUse::Writing, EBADF}, {EXDEV, FileUse::Writing, EXDEV},
         // ...unless N would show the text of another code.
-        {EINTR, FileUse::Writing, 1000 + EINTR}, {ENETUNREACH, FileUse::Writing, 1000 + ENETUNREACH},
+        {EIO, FileUse::Writing, 1000 + EIO}, {EINTR, FileUse::Writing, 1000 + EINTR}, {ENETUNREACH, FileUse::Writing, 1000 + ENETUNREACH},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ioErrorCodeFromErrno(c.errnoValue, c.use), c.code) << "errno " << c.errnoValue;

@@ -11,13 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -159,6 +166,56 @@ TEST(ReadMatrixFile, AFileThatCannotBeReadChangesNothing)
         EXPECT_FALSE(LoadMatrix(name, m)) << name;
         EXPECT_TRUE(sameBits(m, before)) << name;
     }
+}
+
+// What the window's Open and orvalen-calc are told; none of these waits,
+// though a FIFO without a writer or /dev/zero would hold a plain reader.
+TEST(ReadMatrixFile, AFileThatCannotBeReadSaysWhyAndNeverWaits)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path("folder.mtx"));
+    ASSERT_EQ(mkfifo(folder.path("fifo.mtx").c_str(), 0600), 0);
+    folder.write("bad.mtx", "2 2\r\n1 2\r\n3 4e\xff\r\n");
+    {
+        std::ofstream large(folder.path("large.mtx"), std::ios::binary);
+        large << "1 1\r\n5\r\n";
+        large.seekp(static_cast<std::streamoff>(MaxMatrixFileSize));
+        large << ' ';
+    }
+    const struct {
+        std::string name;
+        std::string cause;
+    } cases[] = {
+        {folder.path("missing.mtx"), "No such file or directory"},
+        {folder.path("folder.mtx"), "is a folder"},
+        {folder.path("fifo.mtx"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder.path("large.mtx"), "larger than 16 MiB"},
+        {folder.path("bad.mtx"), "line 3: '4e\\xff' is not a number"},
+    };
+    for (const auto &c : cases) {
+        try {
+            readMatrixFile(c.name);
+            ADD_FAILURE() << c.name << " was read";
+        } catch (const MatrixFileError &error) {
+            EXPECT_EQ(error.what(), c.cause) << c.name;
+        }
+        TMatrix m = recognisablePattern();
+        EXPECT_FALSE(LoadMatrix(c.name, m)) << c.name;
+        EXPECT_TRUE(sameBits(m, recognisablePattern())) << c.name;
+    }
+}
+
+// A file just at the limit is still a matrix file.
+TEST(ReadMatrixFile, AFileOfSixteenMebibytesIsRead)
+{
+    std::string bytes = "1 1\r\n5";
+    bytes.resize(MaxMatrixFileSize, ' ');
+    TMatrix m;
+    ASSERT_TRUE(parseMatrixFile(bytes, m));
+    EXPECT_TRUE(sameBits(m, matrixOf({{5}})));
+    bytes += ' ';
+    EXPECT_FALSE(parseMatrixFile(bytes, m));
 }
 
 // A file larger than one block of the reader, values far apart.
@@ -307,20 +364,123 @@ TEST_F(SafeSave, BadNamesFailWithTheirCodesAndCreateNothing)
     EXPECT_EQ(folder.names(), (std::set<std::string>{"folder.mtx", "plain", "loop"}));
 }
 
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// The result of check run by the unprivileged user nobody when this test is
+// root (root's writes are not stopped by permission bits), else by the
+// test's own user. The check's small result comes back as an exit status.
+int asUnprivilegedUser(const std::function<int()> &check)
+{
+    if (geteuid() != 0)
+        return check();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+            setresuid(nobody, nobody, nobody) != 0)
+            _exit(255);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The user the check runs as owns the fixtures, so that only the mode bits
+// stand in its way.
+void ownedByUnprivilegedUser(const std::string &path)
+{
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0) << path;
+    }
+}
+
+} // namespace
+
 TEST_F(SafeSave, PermissionBitsAreRespected)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: permission bits do not stop root's writes";
+    chmod(folder.folder().c_str(), 0755);
     folder.write("readonly.mtx", oldBytes);
     chmod(folder.path("readonly.mtx").c_str(), 0444);
-    EXPECT_EQ(saveErrorCode(newMatrix, folder.path("readonly.mtx")), 5);
-    EXPECT_EQ(folder.read("readonly.mtx"), oldBytes);
-
     std::filesystem::create_directory(folder.path("locked"));
     folder.write("locked/a.mtx", oldBytes);
+    for (const char *name : {"readonly.mtx", "locked", "locked/a.mtx"})
+        ownedByUnprivilegedUser(folder.path(name));
     chmod(folder.path("locked").c_str(), 0555);
-    EXPECT_EQ(saveErrorCode(newMatrix, folder.path("locked/a.mtx")), 5);
+
+    EXPECT_EQ(asUnprivilegedUser([&] { return saveErrorCode(newMatrix, folder.path("readonly.mtx")); }), 5);
+    EXPECT_EQ(asUnprivilegedUser([&] { return saveErrorCode(newMatrix, folder.path("locked/a.mtx")); }), 5);
+    EXPECT_EQ(folder.read("readonly.mtx"), oldBytes);
     EXPECT_EQ(folder.read("locked/a.mtx"), oldBytes);
+    EXPECT_EQ(folder.names("locked"), std::set<std::string>{"a.mtx"});
+}
+
+namespace {
+
+// An access ACL as the kernel stores it: the owner rw, the user nobody rw,
+// the owning group r, the mask rw, others nothing. Its mask shows as the
+// group bits of the mode: 0660, though the group may only read.
+std::string aclGivingNobodyReadWrite()
+{
+    constexpr std::uint32_t none = 0xffffffff; // the id of an entry that names nobody
+    const struct {
+        std::uint16_t tag;
+        std::uint16_t perm;
+        std::uint32_t id;
+    } entries[] = {
+        {ACL_USER_OBJ, 6, none}, {ACL_USER, 6, nobody}, {ACL_GROUP_OBJ, 4, none},
+        {ACL_MASK, 6, none},     {ACL_OTHER, 0, none},
+    };
+    const std::uint32_t version = POSIX_ACL_XATTR_VERSION; // little-endian, as the machine is
+    std::string blob(reinterpret_cast<const char *>(&version), sizeof version);
+    blob.append(reinterpret_cast<const char *>(entries), sizeof entries);
+    return blob;
+}
+
+std::optional<std::string> attribute(const std::string &path, const char *name)
+{
+    std::string value(256, '\0');
+    const ssize_t size = getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+} // namespace
+
+TEST_F(SafeSave, KeepsTheAclAndTheExtendedAttributes)
+{
+    const std::string file = folder.path("shared.mtx");
+    folder.write("shared.mtx", oldBytes);
+    chmod(file.c_str(), 0640);
+    const std::string acl = aclGivingNobodyReadWrite();
+    if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
+        setxattr(file.c_str(), "user.origin", "lab 3", 5, 0) != 0)
+        GTEST_SKIP() << "no ACLs or user attributes on this file system (" << std::strerror(errno) << ")";
+    ASSERT_EQ(modeOf(file), 0660u);
+
+    SaveMatrix(newMatrix, file);
+
+    EXPECT_EQ(folder.read("shared.mtx"), newBytes);
+    EXPECT_EQ(attribute(file, "system.posix_acl_access"), acl) << "nobody kept its access, the group gained none";
+    EXPECT_EQ(attribute(file, "user.origin"), "lab 3");
+    EXPECT_EQ(modeOf(file), 0660u);
+}
+
+TEST_F(SafeSave, AFileWithoutAclGetsNoneFromItsFolder)
+{
+    // A default ACL on the folder would give every new file, the temporary
+    // too, an ACL of its own.
+    folder.write("plain.mtx", oldBytes);
+    chmod(folder.path("plain.mtx").c_str(), 0640);
+    const std::string acl = aclGivingNobodyReadWrite();
+    if (setxattr(folder.folder().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "no default ACLs on this file system (" << std::strerror(errno) << ")";
+    SaveMatrix(newMatrix, folder.path("plain.mtx"));
+    EXPECT_EQ(attribute(folder.path("plain.mtx"), "system.posix_acl_access"), std::nullopt);
+    EXPECT_EQ(modeOf(folder.path("plain.mtx")), 0640u);
 }
 
 TEST_F(SafeSave, AFullDeviceBehindALinkIsDiskFull)
@@ -358,6 +518,7 @@ ssize_t writeInterruptedOnce(int fd, const void *bytes, std::size_t count)
     return ::write(fd, bytes, count);
 }
 int fsyncFailing(int) { errno = ENOSPC; return -1; }
+int renameDeviceError(int, const char *, int, const char *) { errno = EIO; return -1; }
 int closeFailing(int fd) { ::close(fd); errno = EDQUOT; return -1; }
 
 class ScopedWriteCalls {
@@ -380,12 +541,16 @@ TEST_F(SafeSave, AFailingDiskLeavesTheOldFileAndNoTemporaryFile)
         FileWriteCalls calls;
         int code;
     } cases[] = {
-        {"write: no space", {writeFailing, system.fsync, system.close}, 101},
-        {"write: over quota", {writeOverQuota, system.fsync, system.close}, 101},
-        {"write takes nothing", {writeNothing, system.fsync, system.close}, 101},
-        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close}, 101},
-        {"fsync: no space", {system.write, fsyncFailing, system.close}, 101},
-        {"close: over quota", {system.write, system.fsync, closeFailing}, 101},
+        {"write: no space", {writeFailing, system.fsync, system.close, system.renameat}, 101},
+        {"write: over quota", {writeOverQuota, system.fsync, system.close, system.renameat}, 101},
+        {"write takes nothing", {writeNothing, system.fsync, system.close, system.renameat}, 101},
+        // A failing device is not a full disk: "I/O error 1005" (EIO is 5,
+        // which would read as "File access denied").
+        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close, system.renameat},
+         1005},
+        {"fsync: no space", {system.write, fsyncFailing, system.close, system.renameat}, 101},
+        {"close: over quota", {system.write, system.fsync, closeFailing, system.renameat}, 101},
+        {"rename: device error", {system.write, system.fsync, system.close, renameDeviceError}, 1005},
     };
     for (const auto &c : cases) {
         folder.write("a.mtx", oldBytes);
@@ -404,7 +569,7 @@ TEST_F(SafeSave, ShortAndInterruptedWritesStillWriteEverything)
     const FileWriteCalls system = systemFileWriteCalls();
     for (auto write : {writeOneByte, writeInterruptedOnce}) {
         folder.write("a.mtx", oldBytes);
-        const ScopedWriteCalls injected({write, system.fsync, system.close});
+        const ScopedWriteCalls injected({write, system.fsync, system.close, system.renameat});
         SaveMatrix(newMatrix, folder.path("a.mtx"));
         EXPECT_EQ(folder.read("a.mtx"), newBytes);
     }
