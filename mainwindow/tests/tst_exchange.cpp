@@ -373,15 +373,16 @@ void TestExchange::droppedTextIsPastedAtItsCell()
     auto *panelA = control<QGroupBox>("grpMatrixA");
     QMimeData text;
     text.setText(local("1.25;2\n3;4\n"));
-    const QPoint onCell = a->viewport()->mapTo(panelA, a->visualRect(a->model()->index(1, 2)).center());
-    drop(panelA, &text, onCell);
+    // Dropped on the cell itself: the event travels up to the panel.
+    const QPoint onCell = a->visualRect(a->model()->index(1, 2)).center();
+    drop(a->viewport(), &text, onCell);
     QVERIFY(messages.empty());
     QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {0, 0, 1.25f, 2}, {0, 0, 3, 4}}));
 
     // A bad block dropped is refused like a paste.
     QMimeData bad;
     bad.setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11"));
-    drop(panelA, &bad, onCell);
+    drop(panelA, &bad, {5, 190});
     QCOMPARE(messages.size(), std::size_t(1));
     QVERIFY(messages.front().text.contains(QStringLiteral("столбец 11")));
 }
