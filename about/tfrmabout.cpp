@@ -2,6 +2,7 @@
 
 #include "clicklabel.h"
 #include "formlook.h"
+#include "version.h"
 
 #include <QDesktopServices>
 #include <QIcon>
@@ -80,8 +81,9 @@ void TfrmAbout::createUi()
 
     Label1 = placeLabel(new QLabel(this),
                         {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});
-    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17}, QStringLiteral("Version 1.0beta"),
-                                           13, false, Qt::AlignRight});
+    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17},
+                                           QStringLiteral("Version ") + QLatin1String(versionText), 13, false,
+                                           Qt::AlignRight});
     Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
     Label4 = placeLabel(new QLabel(this), {"Label4", {8, 112, 193, 17},
                                            QStringLiteral("for information and updates visit"), 13, false,

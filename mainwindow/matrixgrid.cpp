@@ -2,6 +2,7 @@
 
 #include "celldelegate.h"
 #include "numbertext.h"
+#include "qttext.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,11 +13,6 @@
 
 namespace orvalen {
 namespace {
-
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList indexLabels(int count)
 {

@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
+#include "qttext.h"
 #include "tfrmabout.h"
 #include "updown.h"
 #include "windowmenu.h"
@@ -19,11 +20,6 @@
 
 namespace orvalen {
 namespace {
-
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool contains(const QWidget *container, const QWidget *widget)
 {

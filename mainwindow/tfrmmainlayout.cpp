@@ -7,6 +7,7 @@
 #include "matrixgrid.h"
 #include "formlook.h"
 #include "updown.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -171,7 +172,7 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, co
 void TfrmMain::createUi()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Orvalen 1.0beta"));
+    setWindowTitle(QStringLiteral("Orvalen ") + QLatin1String(versionText));
     setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

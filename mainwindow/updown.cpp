@@ -61,7 +61,6 @@ void UpDown::step(int direction)
     current = next;
     if (buddy)
         buddy->setText(QString::fromStdString(formatInteger(current)));
-    emit valueChanged(current);
 }
 
 bool UpDown::stepByKey(int key)

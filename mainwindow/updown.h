@@ -19,16 +19,13 @@ public:
     void setBuddy(QLineEdit *field);
     void setRange(int minimum, int maximum);
     int value() const { return current; }
-    // Sets the value (clamped to the range) without writing the field and
-    // without valueChanged: for a field that was just written from elsewhere.
+    // Sets the value (clamped to the range) without writing the field: for a
+    // field that was just written from elsewhere.
     void setValueQuietly(int value);
 
-    // One step up (+1) or down (-1); at the ends of the range nothing happens.
+    // One step up (+1) or down (-1), written into the field, whose change
+    // is what the window listens to; at the ends of the range nothing happens.
     void step(int direction);
-
-signals:
-    // The user stepped the value; the field already shows it.
-    void valueChanged(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -76,9 +76,11 @@ public:
     SarrusRows(const TMatrix &m, int n, int row1, int row2, int row3)
     {
         for (int x = 0; x < n; ++x) {
-            third[x] = m.Data(row3, x + 1);
-            for (int y = 0; y < n; ++y)
-                firstTwo[x][y] = static_cast<double>(m.Data(row1, x + 1)) * m.Data(row2, y + 1);
+            third[static_cast<std::size_t>(x)] = m.Data(row3, x + 1);
+            for (int y = 0; y < n; ++y) {
+                const double product = static_cast<double>(m.Data(row1, x + 1)) * m.Data(row2, y + 1);
+                firstTwo[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = product;
+            }
         }
     }
 
@@ -86,12 +88,12 @@ public:
     template <Rounding How>
     float minor(ColumnSet columns) const
     {
-        const int c1 = std::countr_zero(columns);
+        const auto c1 = static_cast<std::size_t>(std::countr_zero(columns));
         columns &= columns - 1;
-        const int c2 = std::countr_zero(columns);
+        const auto c2 = static_cast<std::size_t>(std::countr_zero(columns));
         columns &= columns - 1;
-        const int c3 = std::countr_zero(columns);
-        const auto term = [this](int x, int y, int z) {
+        const auto c3 = static_cast<std::size_t>(std::countr_zero(columns));
+        const auto term = [this](std::size_t x, std::size_t y, std::size_t z) {
             return static_cast<long double>(firstTwo[x][y]) * third[z];
         };
         long double sum = term(c1, c2, c3);
@@ -137,7 +139,7 @@ void fillSarrus(MinorTable &table, const TMatrix &m, int n, int row1, int row2, 
 template <Rounding How>
 void fillExpansionOf(float *minors, const float *smaller, const float *row, int n, int size)
 {
-    std::fill(minors, minors + binomials[n][size], 0.0f);
+    std::fill(minors, minors + binomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(size)], 0.0f);
     for (int col = 0; col < n; ++col) {
         const long double element = row[col];
         UNROLL_FOUR
@@ -160,8 +162,8 @@ void fillExpansion(MinorTable &table, const MinorTable &smaller, const TMatrix &
 {
     std::array<float, MaxDim> elements{};
     for (int col = 1; col <= n; ++col)
-        elements[col - 1] = m.Data(row, col);
-    const int count = binomials[n][size];
+        elements[static_cast<std::size_t>(col - 1)] = m.Data(row, col);
+    const int count = binomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(size)];
     float *minors = &table[groupStart(size)];
     const float *smallerMinors = &smaller[groupStart(size - 1)];
     fillExpansionOf<Rounding::Quick>(minors, smallerMinors, elements.data(), n, size);
@@ -184,8 +186,8 @@ bool inUseFinite(const TMatrix &m, int n)
 // remembering each minor.
 class InOrderExpansion {
 public:
-    InOrderExpansion(const TMatrix &m, int n, MinorTable &table)
-        : m(m), n(n), lastRows(m, n, n - 2, n - 1, n), table(table)
+    InOrderExpansion(const TMatrix &matrix, int order, MinorTable &minors)
+        : m(matrix), n(order), lastRows(matrix, order, order - 2, order - 1, order), table(minors)
     {
     }
 
@@ -255,7 +257,7 @@ void fillWithoutRow(MinorTable &table, const MinorTable &plain, const TMatrix &m
             int next = 0;
             for (int row = n - 3; row <= n; ++row)
                 if (row != skipped)
-                    rows[next++] = row;
+                    rows[static_cast<std::size_t>(next++)] = row;
             fillSarrus(table, m, n, rows[0], rows[1], rows[2]);
         } else {
             fillExpansion(table, size - 1 > sharedUpTo ? table : plain, m, n, size, n - size);
@@ -334,16 +336,19 @@ TMatrix InverseMatrix(TMatrix m)
     // cofactors[j][i] is Cofactor(m, j, i), row j left out.
     std::array<std::array<float, MaxDim + 1>, MaxDim + 1> cofactors{};
     for (int i = 1; i <= n; ++i)
-        cofactors[1][i] = withSign(plain[placeOf(withoutColumn(firstColumns(n), i))], 1, i);
+        cofactors[1][static_cast<std::size_t>(i)] = withSign(plain[placeOf(withoutColumn(firstColumns(n), i))], 1, i);
     MinorTable withoutRow;
     for (int j = 2; j <= n; ++j) {
         fillWithoutRow(withoutRow, plain, m, n, j);
         for (int i = 1; i <= n; ++i)
-            cofactors[j][i] = withSign(withoutRow[placeOf(withoutColumn(firstColumns(n), i))], j, i);
+            cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]
+                = withSign(withoutRow[placeOf(withoutColumn(firstColumns(n), i))], j, i);
     }
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            result.Data(i, j) = storeSingle(divideExtended(cofactors[j][i], d));
+        for (int j = 1; j <= n; ++j) {
+            const float cofactor = cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+            result.Data(i, j) = storeSingle(divideExtended(cofactor, d));
+        }
     return result;
 }
 

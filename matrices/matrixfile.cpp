@@ -83,7 +83,7 @@ constexpr std::size_t MaxRealToken = 64;
 class ByteSource {
 public:
     explicit ByteSource(std::string_view bytes) : pending(bytes) {}
-    explicit ByteSource(int fd) : fd(fd) {}
+    explicit ByteSource(int file) : fd(file) {}
 
     // The next byte, or nothing at the end of the file; a Ctrl-Z ends it too.
     std::optional<unsigned char> peek()
@@ -147,7 +147,7 @@ private:
 // of a longer run being the next token. Empty at the end of the file.
 class Tokens {
 public:
-    explicit Tokens(ByteSource &source) : source(source) {}
+    explicit Tokens(ByteSource &bytes) : source(bytes) {}
 
     std::string_view next(std::size_t limit)
     {
@@ -241,7 +241,7 @@ TMatrix readMatrix(ByteSource &source)
 // Closes the descriptor on every path.
 class OpenFile {
 public:
-    explicit OpenFile(int fd) : fd(fd) {}
+    explicit OpenFile(int opened) : fd(opened) {}
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
     ~OpenFile() { close(fd); }

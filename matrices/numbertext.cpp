@@ -158,10 +158,10 @@ Significand generalSignificand(float magnitude)
     Significand result{digits.substr(0, GeneralDigits), scientificExponent + 1};
     if (digits[GeneralDigits] >= '5') {
         int i = GeneralDigits - 1;
-        while (i >= 0 && result.digits[i] == '9')
-            result.digits[i--] = '0';
+        while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9')
+            result.digits[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
-            ++result.digits[i];
+            ++result.digits[static_cast<std::size_t>(i)];
         } else {
             // 999...9 rounded up: one digit more in front.
             result.digits.insert(result.digits.begin(), '1');

@@ -83,7 +83,7 @@ private:
 class Descriptor {
 public:
     Descriptor() = default;
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int opened) : fd(opened) {}
     Descriptor(Descriptor &&other) noexcept : fd(std::exchange(other.fd, -1)) {}
     Descriptor &operator=(Descriptor &&other) noexcept
     {
@@ -395,7 +395,7 @@ void takeAttributesOf(int oldFd, const struct stat &old, int temporaryFd)
 // letters; removed unless it replaced the target.
 class TemporaryFile {
 public:
-    TemporaryFile(int folder, mode_t mode) : folder(folder)
+    TemporaryFile(int inFolder, mode_t mode) : folder(inFolder)
     {
         constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {

@@ -29,14 +29,15 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
         || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "Installing: ${missing[*]}"
 # Waits for another apt run to finish instead of failing on its lock.
 lock=(-o DPkg::Lock::Timeout=600)
-if [ "${1:-}" = --run ]; then
+if [ ${#missing[@]} -eq 0 ]; then
+    : # nothing to install
+elif [ "${1:-}" = --run ]; then
+    echo "Installing: ${missing[*]}"
     # Quiet for someone who only wants the calculator: apt's output is shown
     # only when it fails.
     log=$(mktemp)
@@ -48,6 +49,19 @@ if [ "${1:-}" = --run ]; then
         exit 1
     fi
 else
+    echo "Installing: ${missing[*]}"
     "${as_root[@]}" apt-get "${lock[@]}" update -q
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q "${missing[@]}"
+fi
+
+# The tests with a comma as the decimal separator run in the German locale,
+# which Debian's locales package generates only on request.
+if [ "${1:-}" != --run ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    echo "Generating the de_DE.UTF-8 locale"
+    if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        "${as_root[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    elif ! grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'de_DE.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${as_root[@]}" locale-gen
 fi

@@ -28,6 +28,16 @@ float randomSingle(std::mt19937 &random)
 
 } // namespace
 
+namespace orvalen::calc {
+
+// The form's name, not its bytes, goes into the test's name.
+void PrintTo(MatrixFormat format, std::ostream *os)
+{
+    *os << (format == MatrixFormat::Tsv ? "Tsv" : "Csv");
+}
+
+} // namespace orvalen::calc
+
 class SeparatedRoundTrip : public testing::TestWithParam<MatrixFormat> {};
 
 TEST_P(SeparatedRoundTrip, EveryShapeAndValueComesBackBitForBit)

@@ -11,6 +11,7 @@
 
 #include "filechooser.h"
 #include "matrixgrid.h"
+#include "qttext.h"
 #include "randomuse_model.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
@@ -45,11 +46,6 @@ constexpr int StepsShownOnFailure = 50;
 bool contains(const QWidget *container, const QWidget *widget)
 {
     return widget && (widget == container || container->isAncestorOf(widget));
-}
-
-QString qtText(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString operandName(Operand which)

@@ -115,8 +115,13 @@ TEST(Product, OverflowRaisesIncludingInTheSum)
     EXPECT_THROW(MulMatrices(matrixOf({{3.0e38f, 3.0e38f}}), matrixOf({{2}, {1}})), FloatOverflowError);
     // Each product fits, only the accumulated sum leaves the range.
     EXPECT_THROW(MulMatrices(matrixOf({{2.0e38f, 2.0e38f}}), matrixOf({{1}, {1}})), FloatOverflowError);
-    // Products beyond the single range that cancel never reach a store.
-    EXPECT_NO_THROW(MulMatrices(matrixOf({{1.0e30f}}), matrixOf({{1.0e-30f}})));
+    // A product beyond the single range that the running sum brings back
+    // into it never reaches a store: 2e19 * 2e19 alone overflows, but
+    // -3e38 + 2e19 * 2e19 is about 1e38.
+    EXPECT_THROW(MulMatrices(matrixOf({{2.0e19f}}), matrixOf({{2.0e19f}})), FloatOverflowError);
+    const TMatrix cancelled = MulMatrices(matrixOf({{-3.0e38f, 2.0e19f}}), matrixOf({{1}, {2.0e19f}}));
+    EXPECT_EQ(cancelled.Data(1, 1),
+              static_cast<float>(static_cast<long double>(2.0e19f) * 2.0e19f + static_cast<long double>(-3.0e38f)));
 }
 
 TEST(Transpose, SquareIsCopiedBitForBitAndOtherShapesGiveZeros)

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+// The counts, columns and places here are plain ints, never negative; they
+// index the tables through static_cast<std::size_t>.
 
 namespace orvalen::columnsets {
 
@@ -46,11 +50,11 @@ constexpr Grouping makeGrouping()
     Grouping grouping;
     int next = 0;
     for (int size = 0; size <= MaxDim; ++size) {
-        grouping.start[size] = next;
+        grouping.start[static_cast<std::size_t>(size)] = next;
         for (ColumnSet set = 0; set < SetCount; ++set) {
             if (std::popcount(set) == size) {
                 grouping.placeOf[set] = static_cast<std::uint16_t>(next);
-                grouping.sets[next++] = static_cast<std::uint16_t>(set);
+                grouping.sets[static_cast<std::size_t>(next++)] = static_cast<std::uint16_t>(set);
             }
         }
     }
@@ -63,17 +67,17 @@ inline constexpr auto binomials = [] {
     std::array<std::array<int, MaxDim + 1>, MaxDim + 1> table{};
     for (int n = 0; n <= MaxDim; ++n)
         for (int k = 0; k <= n; ++k)
-            table[n][k] = binomial(n, k);
+            table[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] = binomial(n, k);
     return table;
 }();
 
 // Where the sets of size k begin in the grouped order.
-inline int groupStart(int size)
+inline std::size_t groupStart(int size)
 {
-    return grouping.start[size];
+    return static_cast<std::size_t>(grouping.start[static_cast<std::size_t>(size)]);
 }
 
-inline int placeOf(ColumnSet set)
+inline std::size_t placeOf(ColumnSet set)
 {
     return grouping.placeOf[set];
 }
@@ -81,7 +85,8 @@ inline int placeOf(ColumnSet set)
 // The sets of `size` columns drawn from the first n.
 inline std::span<const std::uint16_t> setsOfSize(int n, int size)
 {
-    return std::span(grouping.sets).subspan(grouping.start[size], binomials[n][size]);
+    const auto count = binomials[static_cast<std::size_t>(n)][static_cast<std::size_t>(size)];
+    return std::span(grouping.sets).subspan(groupStart(size), static_cast<std::size_t>(count));
 }
 
 // The terms of the expansions of all minors of one order, listed by the column
@@ -105,23 +110,27 @@ constexpr TermsByColumn makeTermsByColumn()
     TermsByColumn byColumn;
     int next = 0;
     for (int size = 1; size <= MaxDim; ++size) {
+        const auto k = static_cast<std::size_t>(size);
         for (int col = 0; col < MaxDim; ++col) {
+            const auto c = static_cast<std::size_t>(col);
             for (int parity = 0; parity < 2; ++parity) {
-                byColumn.start[size][col][parity] = next;
+                const auto p = static_cast<std::size_t>(parity);
+                byColumn.start[k][c][p] = next;
                 const int first = next;
                 for (int place = 0; place < binomial(MaxDim, size); ++place) {
-                    const ColumnSet set = grouping.sets[grouping.start[size] + place];
+                    const ColumnSet set = grouping.sets[static_cast<std::size_t>(grouping.start[k] + place)];
                     const ColumnSet bit = 1u << col;
                     if ((set & bit) == 0 || std::popcount(set & (bit - 1)) % 2 != parity)
                         continue;
-                    const int smaller = grouping.placeOf[set & ~bit] - grouping.start[size - 1];
-                    byColumn.terms[next++] = static_cast<std::uint16_t>(place | smaller << 8);
+                    const int smaller = grouping.placeOf[set & ~bit] - grouping.start[k - 1];
+                    byColumn.terms[static_cast<std::size_t>(next++)] = static_cast<std::uint16_t>(place | smaller << 8);
                 }
                 for (int n = 0; n <= MaxDim; ++n) {
                     int count = 0;
-                    while (first + count < next && (byColumn.terms[first + count] & 0xFF) < binomial(n, size))
+                    while (first + count < next
+                           && (byColumn.terms[static_cast<std::size_t>(first + count)] & 0xFF) < binomial(n, size))
                         ++count;
-                    byColumn.prefix[size][col][parity][n] = static_cast<std::uint16_t>(count);
+                    byColumn.prefix[k][c][p][static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(count);
                 }
             }
         }
@@ -135,8 +144,11 @@ inline constexpr TermsByColumn termsByColumn = makeTermsByColumn();
 // minors of `size` columns drawn from the first n.
 inline std::span<const std::uint16_t> termsOf(int n, int size, int col, int parity)
 {
-    return std::span(termsByColumn.terms)
-        .subspan(termsByColumn.start[size][col][parity], termsByColumn.prefix[size][col][parity][n]);
+    const auto k = static_cast<std::size_t>(size);
+    const auto c = static_cast<std::size_t>(col);
+    const auto p = static_cast<std::size_t>(parity);
+    const auto first = static_cast<std::size_t>(termsByColumn.start[k][c][p]);
+    return std::span(termsByColumn.terms).subspan(first, termsByColumn.prefix[k][c][p][static_cast<std::size_t>(n)]);
 }
 
 inline int minorPlace(std::uint16_t term)
