@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -336,6 +338,19 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     work.open(Operand::B);
     EXPECT_EQ(work.matrix(Panel::B), matrixOf({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
     EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false}));
+}
+
+// The window has one thread: an Open that waited for a FIFO's writer or read
+// /dev/zero to its end would freeze it. Both are refused at once.
+TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)
+{
+    ASSERT_EQ(mkfifo(file("fifo.mtx").c_str(), 0600), 0);
+    const TMatrix a = work.matrix(Panel::A);
+    for (const std::string &name : {file("fifo.mtx"), std::string("/dev/zero")}) {
+        view.nextFile = name;
+        work.open(Operand::A);
+        EXPECT_EQ(work.matrix(Panel::A), a) << name;
+    }
 }
 
 TEST_F(WorkspaceTest, UndoAndRedoBringBackWholeMatricesAndDeterminantTexts)
