@@ -171,7 +171,16 @@ std::string formatMatrix(const TMatrix &m, MatrixFormat format)
 
 TMatrix parseTable(std::string_view text, MatrixFormat format)
 {
-    const std::vector<std::string_view> rows = lines(text);
+    // Spreadsheets may mark UTF-8 text with a byte order mark.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    std::vector<std::string_view> rows = lines(text);
+    // Blank lines after a block of values are an editor's end, not rows;
+    // only a block of blank lines alone holds rows without columns.
+    if (!rows.empty() && !rows.front().empty())
+        while (rows.back().empty())
+            rows.pop_back();
     if (rows.size() > MaxDim)
         throw TableError("row " + std::to_string(MaxDim + 1) + ": more than " + std::to_string(MaxDim) + " rows");
 

@@ -277,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"CsvWithoutAFinalLineEnd", {"--from=csv", "det", "-"}, "2,0\n0,4", "8\n"},
         ResultCase{"TsvToMtx", {"--from=tsv", "--to=mtx", "show", "-"}, "1\t2\n 3 \t4\n", "2 2\r\n1 2 \r\n3 4 \r\n"},
         ResultCase{"EmptyCsvIsTheEmptyMatrix", {"--from=csv", "show", "-"}, "", "0 0\r\n"},
+        ResultCase{"CsvWithAByteOrderMark", {"--from=csv", "show", "-"}, "\xEF\xBB\xBF" "1,2\r\n", "1 2\r\n1 2 \r\n"},
+        ResultCase{"BlankLinesAfterTheBlockAreNoRows", {"--from=tsv", "show", "-"}, "1\t2\n\n\r\n", "1 2\r\n1 2 \r\n"},
         ResultCase{"EmptyLinesAreRowsWithoutColumns", {"--from=tsv", "show", "-"}, "\n\n", "2 0\r\n\r\n\r\n"},
         ResultCase{"BothOperandsInCsv", {"--from=csv", "mul", "-", "-", "--to=csv"}, "0,1\n1,0\n", "1,0\n0,1\n"},
         ResultCase{"DetIgnoresTheOutputForm", {"--to=text", "det", "a.mtx"}, "", "-2\n"},
