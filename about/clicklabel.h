@@ -1,5 +1,7 @@
 #pragma once
-// A label that reports a click, the way a hyperlink-like label in a dialog does.
+// A label that reports a click, the way a hyperlink-like label in a dialog
+// does. It takes the focus from the keyboard too, where Enter or Space
+// clicks it, and assistive technology sees it as a link.
 
 #include <QLabel>
 
@@ -16,6 +18,8 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -104,6 +105,36 @@ void TfrmAbout::createUi()
     btnOk->setGeometry(272, 136, 75, 25);
     btnOk->setIcon(checkMarkIcon());
     btnOk->setDefault(true);
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    centreOnScreen();
+    btnOk->setFocus();
+    QDialog::showEvent(event);
+}
+
+// The window manager's frame is known only once the box has been shown; the
+// first time, the main window's frame stands in for it, so the first showing
+// is as well centred as every later one.
+void TfrmAbout::centreOnScreen()
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const auto marginsOf = [](const QWidget *window) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    };
+    QMargins frame = marginsOf(this);
+    if (frame.isNull() && owner && owner->isVisible())
+        frame = marginsOf(owner);
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
 }
 
 void TfrmAbout::createConnections()

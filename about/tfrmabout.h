@@ -1,6 +1,7 @@
 #pragma once
 // The About box: the product's name, its version and a link to its web page,
-// shown modally from the window menu's About entry.
+// shown modally from the window menu's About entry, in the middle of the
+// screen each time, with the focus on OK.
 
 #include <QDialog>
 
@@ -18,8 +19,12 @@ class TfrmAbout : public QDialog
 public:
     explicit TfrmAbout(QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createUi();
+    void centreOnScreen();
     void createConnections();
 
     void Label5Click();

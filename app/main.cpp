@@ -46,7 +46,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
 
     orvalen::TfrmMain frmMain;
-    orvalen::TfrmAbout frmAbout;
+    // A child of the main window: no minimise button of its own, and it
+    // stays with the window it blocks.
+    orvalen::TfrmAbout frmAbout(&frmMain);
     frmMain.setAboutBox(&frmAbout);
     frmMain.openStartFiles(*files);
     frmMain.show();

@@ -6,20 +6,56 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
 namespace orvalen {
 
+int CellDelegate::textWidth(const QStyleOptionViewItem &option)
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    // The style keeps this margin free on both sides of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    return option.rect.width() - 2 * margin;
+}
+
 void CellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!option->features.testFlag(QStyleOptionViewItem::HasDisplay))
+    if (option->features.testFlag(QStyleOptionViewItem::HasDisplay))
+        option->text = fitNumberText(option->text, option->fontMetrics, textWidth(*option));
+}
+
+void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const int available = textWidth(cell);
+    const int needed = cell.fontMetrics.horizontalAdvance(cell.text);
+    const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    if (needed <= available || available <= 0) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
         return;
-    const QStyle *style = option->widget ? option->widget->style() : QApplication::style();
-    // The style keeps this margin free on both sides of a cell's text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
-    option->text = fitNumberText(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+    }
+    // The cell as usual without its text, then the text squeezed into the
+    // width: narrower letters, but every one of them there.
+    const QString text = cell.text;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, cell.widget)
+                           .marginsRemoved(QMargins((option.rect.width() - available) / 2, 0, 0, 0));
+    const bool selected = cell.state.testFlag(QStyle::State_Selected);
+    const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (cell.state & QStyle::State_Active)   ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->translate(area.left(), 0);
+    painter->scale(qreal(available) / needed, 1.0);
+    painter->drawText(QRect(0, area.top(), needed, area.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->restore();
 }
 
 bool CellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

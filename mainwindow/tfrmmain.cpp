@@ -3,6 +3,7 @@
 #include "appmessage.h"
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "numberfield.h"
 #include "numbertext.h"
 #include "qttext.h"
 #include "tfrmabout.h"
@@ -38,6 +39,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     createHistoryActions();
     createTabOrder();
     createKeyCommands();
+    nameControls();
     FormCreate();
 }
 
@@ -238,10 +240,10 @@ void TfrmMain::commitPanel(Operand which)
 
 void TfrmMain::showDeterminant(Panel which)
 {
-    QLineEdit *field = which == Panel::A ? panelA.editDeterminant
-                     : which == Panel::B ? panelB.editDeterminant
-                                         : editMatCDeterminant;
-    field->setText(qtText(work.determinantText(which)));
+    NumberField *field = which == Panel::A ? panelA.editDeterminant
+                       : which == Panel::B ? panelB.editDeterminant
+                                           : editMatCDeterminant;
+    field->showNumber(qtText(work.determinantText(which)));
 }
 
 void TfrmMain::showMessage(const std::string &text)

@@ -20,6 +20,7 @@ class QToolButton;
 namespace orvalen {
 
 class MatrixGrid;
+class NumberField;
 class TfrmAbout;
 class UpDown;
 
@@ -114,7 +115,7 @@ private:
         QToolButton *btnTranspose = nullptr;
         MatrixGrid *grid = nullptr;
         QPushButton *btnDeterminant = nullptr;
-        QLineEdit *editDeterminant = nullptr;
+        NumberField *editDeterminant = nullptr;
     };
     struct KeyCommand;
     static const KeyCommand keyCommands[];
@@ -136,6 +137,9 @@ private:
     // Shortcuts for every command, and Enter for the push buttons.
     void createKeyCommands();
     void giveKeyCommand(const KeyCommand &command);
+    void describeShortcuts();
+    // Names and relations for assistive technology.
+    void nameControls();
     void followFocus(QWidget *newFocus);
     void addKeyCommandsToWindowMenu();
     // Hooks the About box into the window menu.
@@ -178,7 +182,7 @@ private:
     QLineEdit *editMatCcols = nullptr;
     MatrixGrid *grdMatC = nullptr;
     QPushButton *btnMatCDeterminant = nullptr;
-    QLineEdit *editMatCDeterminant = nullptr;
+    NumberField *editMatCDeterminant = nullptr;
 
     QPushButton *btnAddAB = nullptr;
     QPushButton *btnSubAB = nullptr;

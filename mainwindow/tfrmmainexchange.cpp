@@ -17,6 +17,9 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <stdexcept>
+#include <vector>
+
 namespace orvalen {
 namespace {
 
@@ -90,18 +93,21 @@ void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
 
 void TfrmMain::openStartFiles(const QStringList &files)
 {
-    QStringList failures;
+    // Held back until the window shows: each failure is the one Open
+    // reports, after a start in which nothing else could show it.
+    std::vector<std::string> failures;
     for (qsizetype i = 0; i < files.size() && i < 2; ++i) {
-        const Operand which = i == 0 ? Operand::A : Operand::B;
-        if (!work.openFile(which, QFile::encodeName(files.at(i)).toStdString()))
-            failures << QStringLiteral("Файл «%1» не открыт: это не файл матрицы, или его не удалось прочитать")
-                            .arg(files.at(i));
+        try {
+            work.openFile(i == 0 ? Operand::A : Operand::B, QFile::encodeName(files.at(i)).toStdString());
+        } catch (const std::exception &failure) {
+            failures.emplace_back(failure.what());
+        }
     }
     work.clearHistory();
-    if (!failures.isEmpty())
+    if (!failures.empty())
         QTimer::singleShot(0, this, [failures] {
-            for (const QString &failure : failures)
-                reportError(std::runtime_error(failure.toStdString()));
+            for (const std::string &failure : failures)
+                reportError(std::runtime_error(failure));
         });
 }
 

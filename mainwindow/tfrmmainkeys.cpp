@@ -20,8 +20,8 @@ namespace orvalen {
 struct TfrmMain::KeyCommand {
     QKeyCombination keys[2];
     const char *what;
-    // The button whose command the keys give, for the current operand or panel.
-    QAbstractButton *(*button)(TfrmMain &window);
+    // The button whose command the keys give, for the current panel and operand.
+    QAbstractButton *(*button)(TfrmMain &window, Panel panel, Operand operand);
 };
 
 // Ctrl+O and Ctrl+S as everywhere; the rest after the pictures and what the
@@ -29,36 +29,39 @@ struct TfrmMain::KeyCommand {
 // for itself (Ctrl+E and Ctrl+D move and delete in Qt's line editors on X11).
 const TfrmMain::KeyCommand TfrmMain::keyCommands[] = {
     {{Qt::CTRL | Qt::Key_O}, "Open a matrix file into the current operand",
-     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnOpen; }},
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnOpen; }},
     {{Qt::CTRL | Qt::Key_S}, "Save the current operand as last committed",
-     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnSave; }},
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnSave; }},
     {{Qt::CTRL | Qt::Key_0}, "Zero matrix",
-     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnZero; }},
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnZero; }},
     {{Qt::CTRL | Qt::Key_1}, "Identity matrix",
-     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnIdentity; }},
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnIdentity; }},
     {{Qt::CTRL | Qt::Key_T}, "Transpose",
-     [](TfrmMain &w) -> QAbstractButton * { return w.panel(w.lastOperand).btnTranspose; }},
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnTranspose; }},
     {{Qt::CTRL | Qt::Key_I}, "Inverse of the current operand into the result",
-     [](TfrmMain &w) -> QAbstractButton * {
-         return w.lastOperand == Operand::A ? w.btnMatAInverse : w.btnMatBInverse;
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
+         return operand == Operand::A ? w.btnMatAInverse : w.btnMatBInverse;
      }},
     {{Qt::CTRL | Qt::SHIFT | Qt::Key_D}, "Determinant of the current matrix (A, B or the result)",
-     [](TfrmMain &w) -> QAbstractButton * {
-         if (w.lastPanel == Panel::C)
+     [](TfrmMain &w, Panel panel, Operand) -> QAbstractButton * {
+         if (panel == Panel::C)
              return w.btnMatCDeterminant;
-         return w.panel(w.lastPanel == Panel::A ? Operand::A : Operand::B).btnDeterminant;
+         return w.panel(panel == Panel::A ? Operand::A : Operand::B).btnDeterminant;
      }},
     {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, "A + B",
-     [](TfrmMain &w) -> QAbstractButton * { return w.btnAddAB; }},
-    {{Qt::CTRL | Qt::Key_Minus}, "A − B", [](TfrmMain &w) -> QAbstractButton * { return w.btnSubAB; }},
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnAddAB; }},
+    {{Qt::CTRL | Qt::Key_Minus}, "A − B", [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSubAB; }},
     {{Qt::CTRL | Qt::Key_Asterisk, Qt::CTRL | Qt::Key_M}, "A × B",
-     [](TfrmMain &w) -> QAbstractButton * { return w.btnMulAB; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_B}, "Copy A to B", [](TfrmMain &w) -> QAbstractButton * { return w.btnCopyAtoB; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_A}, "Copy B to A", [](TfrmMain &w) -> QAbstractButton * { return w.btnCopyBtoA; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_X}, "Swap A and B", [](TfrmMain &w) -> QAbstractButton * { return w.btnSwapAB; }},
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnMulAB; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_B}, "Copy A to B",
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyAtoB; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_A}, "Copy B to A",
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyBtoA; }},
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_X}, "Swap A and B",
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSwapAB; }},
     {{Qt::CTRL | Qt::Key_R}, "Copy the result into the current operand",
-     [](TfrmMain &w) -> QAbstractButton * {
-         return w.lastOperand == Operand::A ? w.btnCopyResultToA : w.btnCopyResultToB;
+     [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
+         return operand == Operand::A ? w.btnCopyResultToA : w.btnCopyResultToB;
      }},
 };
 
@@ -98,13 +101,29 @@ void TfrmMain::createKeyCommands()
 
     for (QPushButton *button : findChildren<QPushButton *>())
         pressOnEnter(button);
+    describeShortcuts();
     panelWatch = connect(qApp, &QApplication::focusChanged, this,
                          [this](QWidget *, QWidget *newFocus) { followFocus(newFocus); });
 }
 
+void TfrmMain::describeShortcuts()
+{
+    // Assistive technology reads a button's shortcut in its description; the
+    // hints stay as they are.
+    for (const KeyCommand &command : keyCommands) {
+        QStringList keys;
+        for (const QKeySequence &sequence : sequences(command.keys))
+            keys << sequence.toString(QKeySequence::NativeText);
+        const QString description = QStringLiteral("Shortcut: ") + keys.join(QStringLiteral(" or "));
+        for (auto [panel, operand] : {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B},
+                                      std::pair{Panel::C, Operand::A}})
+            command.button(*this, panel, operand)->setAccessibleDescription(description);
+    }
+}
+
 void TfrmMain::giveKeyCommand(const KeyCommand &command)
 {
-    QAbstractButton *button = command.button(*this);
+    QAbstractButton *button = command.button(*this, lastPanel, lastOperand);
     if (!button->isEnabled())
         return;
     // A push button takes the focus as a click gives it, so the grid that was

@@ -5,6 +5,7 @@
 
 #include "errorreport.h"
 #include "matrixgrid.h"
+#include "numberfield.h"
 #include "formlook.h"
 #include "updown.h"
 #include "version.h"
@@ -216,7 +217,7 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
     p.grid = place(new MatrixGrid(MatrixGrid::Cells::Editable, group), description.grid, {32, 40, 201, 129});
     p.btnDeterminant = captionButton(group, description.btnDeterminant, {102, 172, 43, 21},
                                      description.determinantCaption);
-    p.editDeterminant = readOnlyField(group, description.editDeterminant, {144, 172, 89, 21});
+    p.editDeterminant = place(new NumberField(group), description.editDeterminant, {144, 172, 89, 21});
 }
 
 void TfrmMain::createResultPanel()
@@ -229,7 +230,7 @@ void TfrmMain::createResultPanel()
     editMatCcols = readOnlyField(grpMatrixC, "editMatCcols", {232, 16, 49, 21}, QStringLiteral("5"));
     grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
     btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, "det C=");
-    editMatCDeterminant = readOnlyField(grpMatrixC, "editMatCDeterminant", {192, 172, 89, 21});
+    editMatCDeterminant = place(new NumberField(grpMatrixC), "editMatCDeterminant", {192, 172, 89, 21});
 }
 
 void TfrmMain::createPictureButtons()

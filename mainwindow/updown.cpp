@@ -1,9 +1,12 @@
 #include "updown.h"
 
 #include "numbertext.h"
+#include "updownaccessible.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -22,11 +25,32 @@ QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow)
     return button;
 }
 
+// A frame in the highlight colour around the arrows: the arrows fill the
+// whole control, so the mark lies over them and lets the mouse through.
+class FocusMark final : public QWidget {
+public:
+    explicit FocusMark(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 } // namespace
 
 UpDown::UpDown(QWidget *parent)
-    : QWidget(parent), upButton(makeArrow(this, Qt::UpArrow)), downButton(makeArrow(this, Qt::DownArrow))
+    : QWidget(parent), upButton(makeArrow(this, Qt::UpArrow)), downButton(makeArrow(this, Qt::DownArrow)),
+      focusMark(new FocusMark(this))
 {
+    installUpDownAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     connect(upButton, &QToolButton::clicked, this, [this] { step(+1); });
     connect(downButton, &QToolButton::clicked, this, [this] { step(-1); });
@@ -51,16 +75,23 @@ void UpDown::setRange(int newMinimum, int newMaximum)
 void UpDown::setValueQuietly(int value)
 {
     current = std::clamp(value, minimum, maximum);
+    announceValue(this, current);
 }
 
 void UpDown::step(int direction)
 {
-    const int next = std::clamp(current + direction, minimum, maximum);
+    stepTo(current + direction);
+}
+
+void UpDown::stepTo(int value)
+{
+    const int next = std::clamp(value, minimum, maximum);
     if (next == current)
         return;
     current = next;
     if (buddy)
         buddy->setText(QString::fromStdString(formatInteger(current)));
+    announceValue(this, current);
 }
 
 bool UpDown::stepByKey(int key)
@@ -82,8 +113,22 @@ void UpDown::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
 }
 
+void UpDown::focusInEvent(QFocusEvent *event)
+{
+    focusMark->show();
+    focusMark->raise();
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent *event)
+{
+    focusMark->hide();
+    QWidget::focusOutEvent(event);
+}
+
 void UpDown::resizeEvent(QResizeEvent *)
 {
+    focusMark->setGeometry(rect());
     const int upperHeight = (height() + 1) / 2;
     upButton->setGeometry(0, 0, width(), upperHeight);
     downButton->setGeometry(0, upperHeight, width(), height() - upperHeight);

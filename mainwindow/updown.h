@@ -19,6 +19,8 @@ public:
     void setBuddy(QLineEdit *field);
     void setRange(int minimum, int maximum);
     int value() const { return current; }
+    int minimumValue() const { return minimum; }
+    int maximumValue() const { return maximum; }
     // Sets the value (clamped to the range) without writing the field: for a
     // field that was just written from elsewhere.
     void setValueQuietly(int value);
@@ -26,9 +28,14 @@ public:
     // One step up (+1) or down (-1), written into the field, whose change
     // is what the window listens to; at the ends of the range nothing happens.
     void step(int direction);
+    // Goes to value (clamped to the range) as the user's stepping does, the
+    // field written: for assistive technology.
+    void stepTo(int value);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -37,6 +44,8 @@ private:
 
     QToolButton *upButton;
     QToolButton *downButton;
+    // Drawn over the arrows while the control has the focus.
+    QWidget *focusMark;
     QLineEdit *buddy = nullptr;
     int minimum = 1;
     int maximum = 10;

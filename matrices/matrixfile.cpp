@@ -65,7 +65,7 @@ constexpr std::size_t MaxRealToken = 64;
 
 [[noreturn]] void tooLarge()
 {
-    failWith("larger than 16 MiB");
+    throw NotAMatrixFileError("larger than 16 MiB");
 }
 
 // The system's own words for a failed call ("Permission denied").
@@ -205,7 +205,7 @@ public:
 
     [[noreturn]] void failAtLine(const std::string &what) const
     {
-        failWith("line " + std::to_string(tokenLine) + ": " + what);
+        throw NotAMatrixFileError("line " + std::to_string(tokenLine) + ": " + what);
     }
 
 private:

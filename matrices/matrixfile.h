@@ -30,6 +30,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An input that was read but holds no matrix: its text goes wrong somewhere
+// ("line 3: ...") or it is larger than any matrix file. The other failures
+// are those of the file itself: missing, a folder, not readable.
+class NotAMatrixFileError : public MatrixFileError {
+public:
+    using MatrixFileError::MatrixFileError;
+};
+
 // The matrix in the file fileName. The file is opened without waiting and
 // refused unless it is a regular file, so a FIFO, a device or a folder
 // never hangs the caller. Failures raise MatrixFileError.

@@ -9,9 +9,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace orvalen {
+
+std::string openFailureText(const std::string &fileName, const MatrixFileError &error)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const std::string cause = error.what();
+    if (dynamic_cast<const NotAMatrixFileError *>(&error))
+        return name + " is not a matrix file: " + cause;
+    if (cause.starts_with("is "))
+        return name + " " + cause; // "data is a folder"
+    return "Cannot open " + name + ": " + cause;
+}
 
 std::string singularMessage(Operand which)
 {
@@ -220,18 +234,26 @@ void Workspace::open(Operand which)
 {
     recorded([&] {
         if (const auto fileName = view.chooseFileToOpen())
-            openFile(which, *fileName); // a failed read keeps the matrix; nothing to tell
+            openFile(which, *fileName);
         else
-            view.refreshPanel(panelOf(which));
+            view.refreshPanel(panelOf(which)); // redrawn after a cancelled choice too
     });
 }
 
-bool Workspace::openFile(Operand which, const std::string &fileName)
+void Workspace::openFile(Operand which, const std::string &fileName)
 {
-    return recorded([&] {
-        const bool read = LoadMatrix(fileName, operand(which));
+    recorded([&] {
+        // The panel is redrawn in every case, also after a failed read,
+        // which keeps the matrix; the failure is then reported.
+        std::optional<std::string> failure;
+        try {
+            operand(which) = readMatrixFile(fileName);
+        } catch (const MatrixFileError &error) {
+            failure = openFailureText(fileName, error);
+        }
         view.refreshPanel(panelOf(which));
-        return read;
+        if (failure)
+            throw std::runtime_error(*failure);
     });
 }
 

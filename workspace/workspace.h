@@ -52,9 +52,10 @@ public:
     void copyResultTo(Operand which);
     void save(Operand which);
     void open(Operand which);
-    // Reads a file into the operand as Open does, the panel refreshed in
-    // every case; false when the file could not be read.
-    bool openFile(Operand which, const std::string &fileName);
+    // Reads a file into the operand as Open does, the panel redrawn in every
+    // case; a file that cannot be read keeps the matrix and raises an error
+    // with openFailureText.
+    void openFile(Operand which, const std::string &fileName);
     // Pastes a block of cell texts (rows by line, cells by tab, semicolon,
     // comma or spaces) with its first cell at (row, col): the typed cells are
     // committed, the values written, and the matrix grows to hold the block.
@@ -99,5 +100,10 @@ private:
 
 // The singular-matrix message of an operand's inverse command.
 std::string singularMessage(Operand which);
+
+class MatrixFileError;
+// What the error report says of a file that Open could not read: that it is
+// not a matrix file, or why it could not be read, naming the file.
+std::string openFailureText(const std::string &fileName, const MatrixFileError &error);
 
 } // namespace orvalen

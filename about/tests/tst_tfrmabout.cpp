@@ -53,6 +53,8 @@ private slots:
     void closesWithTheOkResult();
     void clickingTheAddressOpensItAndLeavesTheBoxOpen_data();
     void clickingTheAddressOpensItAndLeavesTheBoxOpen();
+    void childBoxIsCentredOnEveryShowing();
+    void linkIsReachedAndOpenedFromTheKeyboard();
 };
 
 void TestAbout::controlsHaveTheirPlacesTextsAndFonts_data()
@@ -227,6 +229,50 @@ void TestAbout::clickingTheAddressOpensItAndLeavesTheBoxOpen()
     QCOMPARE(catcher.opened.size(), expectedOpens);
     for (const QUrl &url : catcher.opened)
         QCOMPARE(url, QUrl(link->text()));
+}
+
+void TestAbout::childBoxIsCentredOnEveryShowing()
+{
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100); // far from the middle of the screen
+    QVERIFY(showActive(&owner));
+    TfrmAbout about(&owner);
+    QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+    const QPoint middle = owner.screen()->availableGeometry().center();
+    for (int time = 0; time < 2; ++time) {
+        QPoint offCentre;
+        execWith(about, [&] {
+            offCentre = about.frameGeometry().center() - middle;
+            about.accept();
+        });
+        QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("showing %1 is off by %2, %3")
+                                                                  .arg(time + 1)
+                                                                  .arg(offCentre.x())
+                                                                  .arg(offCentre.y())));
+        about.move(0, 0); // moved away before it closed
+    }
+    QCOMPARE(about.parentWidget(), &owner);
+}
+
+void TestAbout::linkIsReachedAndOpenedFromTheKeyboard()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    TfrmAbout about;
+    QString focusAtStart, focusAfterTab;
+    const int result = execWith(about, [&] {
+        focusAtStart = about.focusWidget()->objectName();
+        QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
+        focusAfterTab = about.focusWidget()->objectName();
+        QTest::keyClick(about.focusWidget(), Qt::Key_Space);
+        QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(about.focusWidget(), Qt::Key_Return); // OK again
+    });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(focusAtStart, QStringLiteral("btnOk"));
+    QCOMPARE(focusAfterTab, QStringLiteral("Label5"));
+    QCOMPARE(catcher.opened.size(), 1);
+    QCOMPARE(result, int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestAbout)

@@ -203,13 +203,23 @@ public:
 
     // Save writes the grid as the user sees it: the window commits it first.
     void save(Operand which) { commit(which); }
+    // A failed read keeps the matrix, redraws the panel and is reported.
     void open(Operand which, const std::optional<std::string> &fileName)
     {
+        std::optional<QString> failure;
         change([&] {
-            if (fileName)
-                orvalen::LoadMatrix(*fileName, operand(which));
+            if (fileName) {
+                try {
+                    operand(which) = orvalen::readMatrixFile(*fileName);
+                } catch (const orvalen::MatrixFileError &error) {
+                    failure = orvalen::errorReportText(
+                        QString::fromStdString(orvalen::openFailureText(*fileName, error)));
+                }
+            }
             refresh(panelOf(which));
         });
+        if (failure)
+            messages.push_back({orvalen::MessageKind::Error, *failure});
     }
 
     // A block of cell texts pasted with its first cell at cell: refused

@@ -354,6 +354,20 @@ void TestExchange::droppedFileOpensIntoItsPanel()
     QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
     QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
 
+    // A file that is no matrix file is reported as Open reports it.
+    const QString garbage = folder.filePath(QStringLiteral("notes.mtx"));
+    QFile notes(garbage);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list\n");
+    notes.close();
+    QMimeData bad;
+    bad.setUrls({QUrl::fromLocalFile(garbage)});
+    drop(panelB, &bad, {120, 100});
+    QCOMPARE(messages.size(), std::size_t(1));
+    QVERIFY2(messages.front().text.startsWith(QStringLiteral("notes.mtx is not a matrix file")),
+             qPrintable(messages.front().text));
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
+
     // Two files, or a web address, are not taken.
     QMimeData several;
     several.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
@@ -476,9 +490,11 @@ void TestExchange::startFilesOpenIntoAAndB()
     }
     if (failures) {
         QCOMPARE(messages.front().kind, MessageKind::Error);
-        const QString failed = names.at(0) == QLatin1String("good.mtx") ? paths.at(1) : paths.at(0);
-        QCOMPARE(messages.front().text,
-                 QStringLiteral("Файл «%1» не открыт: это не файл матрицы, или его не удалось прочитать.").arg(failed));
+        // What Open says of the same file.
+        const QString failed = names.at(0) == QLatin1String("good.mtx") ? names.at(1) : names.at(0);
+        QCOMPARE(messages.front().text, failed == QLatin1String("bad.mtx")
+                                            ? QStringLiteral("bad.mtx is not a matrix file: line 2: 'x' is not a number.")
+                                            : QStringLiteral("Cannot open missing.mtx: No such file or directory."));
     }
     // The start, files included, is where Undo stops.
     QVERIFY(!window->workspace().canUndo());

@@ -182,16 +182,19 @@ TEST(ReadMatrixFile, AFileThatCannotBeReadSaysWhyAndNeverWaits)
         large.seekp(static_cast<std::streamoff>(MaxMatrixFileSize));
         large << ' ';
     }
+    // A file read but holding no matrix is told apart from a file that
+    // cannot be read, for the window's message.
     const struct {
         std::string name;
         std::string cause;
+        bool notAMatrix;
     } cases[] = {
-        {folder.path("missing.mtx"), "No such file or directory"},
-        {folder.path("folder.mtx"), "is a folder"},
-        {folder.path("fifo.mtx"), "not a regular file"},
-        {"/dev/zero", "not a regular file"},
-        {folder.path("large.mtx"), "larger than 16 MiB"},
-        {folder.path("bad.mtx"), "line 3: '4e\\xff' is not a number"},
+        {folder.path("missing.mtx"), "No such file or directory", false},
+        {folder.path("folder.mtx"), "is a folder", false},
+        {folder.path("fifo.mtx"), "not a regular file", false},
+        {"/dev/zero", "not a regular file", false},
+        {folder.path("large.mtx"), "larger than 16 MiB", true},
+        {folder.path("bad.mtx"), "line 3: '4e\\xff' is not a number", true},
     };
     for (const auto &c : cases) {
         try {
@@ -199,6 +202,7 @@ TEST(ReadMatrixFile, AFileThatCannotBeReadSaysWhyAndNeverWaits)
             ADD_FAILURE() << c.name << " was read";
         } catch (const MatrixFileError &error) {
             EXPECT_EQ(error.what(), c.cause) << c.name;
+            EXPECT_EQ(dynamic_cast<const NotAMatrixFileError *>(&error) != nullptr, c.notAMatrix) << c.name;
         }
         TMatrix m = recognisablePattern();
         EXPECT_FALSE(LoadMatrix(c.name, m)) << c.name;

@@ -325,11 +325,22 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     std::ofstream(file("broken.mtx"), std::ios::binary) << "2 2\r\n1 x\r\n3 4\r\n";
     const TMatrix a = work.matrix(Panel::A);
 
-    for (const std::optional<std::string> &answer :
-         {std::optional<std::string>(), std::optional(file("broken.mtx")), std::optional(file("nowhere.mtx"))}) {
-        view.nextFile = answer;
+    // A failed read keeps the matrix and redraws the panel, then tells why.
+    struct Case {
+        std::optional<std::string> answer;
+        std::string reported; // empty: nothing to report
+    };
+    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
+                          Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"}}) {
+        view.nextFile = c.answer;
         view.refreshed.clear();
-        work.open(Operand::A);
+        std::string reported;
+        try {
+            work.open(Operand::A);
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
+        EXPECT_EQ(reported, c.reported);
         EXPECT_EQ(work.matrix(Panel::A), a);
         EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::A});
     }
@@ -348,8 +359,14 @@ TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)
     const TMatrix a = work.matrix(Panel::A);
     for (const std::string &name : {file("fifo.mtx"), std::string("/dev/zero")}) {
         view.nextFile = name;
-        work.open(Operand::A);
+        std::string reported;
+        try {
+            work.open(Operand::A);
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
         EXPECT_EQ(work.matrix(Panel::A), a) << name;
+        EXPECT_EQ(reported, "Cannot open " + name.substr(name.rfind('/') + 1) + ": not a regular file");
     }
 }
 
@@ -442,8 +459,8 @@ TEST_F(WorkspaceFileTest, CommitBeforeAFailedSaveIsStillAStep)
     EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(2, 2));
 
     SaveMatrix(matrixOf({{7}}), file("one.mtx"));
-    EXPECT_TRUE(work.openFile(Operand::B, file("one.mtx")));
-    EXPECT_FALSE(work.openFile(Operand::B, file("nowhere.mtx")));
+    work.openFile(Operand::B, file("one.mtx"));
+    EXPECT_ANY_THROW(work.openFile(Operand::B, file("nowhere.mtx")));
     work.undo();
     EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
 }

@@ -1,0 +1,272 @@
+// What assistive technology gets from the calculator window, read through
+// Qt's accessibility interfaces as a screen reader's bridge reads them.
+
+#include "errorreport.h"
+#include "matrixgrid.h"
+#include "matrixof.h"
+#include "tfrmabout.h"
+#include "tfrmmain.h"
+#include "windowtesting.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+using namespace orvalen;
+
+namespace {
+
+// Every interface below root, depth first, as a bridge walks the tree.
+void collect(QAccessibleInterface *root, std::vector<QAccessibleInterface *> &found)
+{
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            continue;
+        found.push_back(child);
+        collect(child, found);
+    }
+}
+
+QStringList namesBelow(QAccessibleInterface *root)
+{
+    std::vector<QAccessibleInterface *> all;
+    collect(root, all);
+    QStringList names;
+    for (QAccessibleInterface *item : all)
+        names << item->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyControlHasANameOfItsOwn();
+    void labelsNameTheirFields();
+    void dimensionControlIsASpinBox();
+    void gridCellsGiveTheirTexts();
+    void messageBoxAndAboutBoxRead();
+
+private:
+    QWidget *control(const QString &name) const { return window->findChild<QWidget *>(name); }
+
+    std::unique_ptr<TfrmMain> window;
+};
+
+void TestAccessibility::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvalen"));
+}
+
+void TestAccessibility::init()
+{
+    window = std::make_unique<TfrmMain>();
+    QVERIFY(showActive(window.get()));
+}
+
+void TestAccessibility::cleanup()
+{
+    window.reset();
+}
+
+void TestAccessibility::everyControlHasANameOfItsOwn()
+{
+    struct Expected {
+        QAccessible::Role role;
+        const char *name;
+    };
+    const std::map<QString, Expected> expected = {
+        {"grpMatrixA", {QAccessible::Grouping, "Matrix A"}},
+        {"editMatArows", {QAccessible::EditableText, "Rows of A"}},
+        {"udMatArows", {QAccessible::SpinBox, "Change rows of A"}},
+        {"editMatAcols", {QAccessible::EditableText, "Columns of A"}},
+        {"udMatACols", {QAccessible::SpinBox, "Change columns of A"}},
+        {"btnMatAOpen", {QAccessible::Button, "Open into A"}},
+        {"btnMatASave", {QAccessible::Button, "Save A"}},
+        {"btnMatAZero", {QAccessible::Button, "Make A zero"}},
+        {"btnMatAIdentity", {QAccessible::Button, "Make A identity"}},
+        {"btnMatATranspose", {QAccessible::Button, "Transpose A"}},
+        {"grdMatA", {QAccessible::Table, "Cells of A"}},
+        {"btnMatADeterminant", {QAccessible::Button, "Determinant of A"}},
+        {"editMatADeterminant", {QAccessible::EditableText, "Value of determinant of A"}},
+        {"grpMatrixB", {QAccessible::Grouping, "Matrix B"}},
+        {"editMatBrows", {QAccessible::EditableText, "Rows of B"}},
+        {"udMatBrows", {QAccessible::SpinBox, "Change rows of B"}},
+        {"editMatBcols", {QAccessible::EditableText, "Columns of B"}},
+        {"udMatBcols", {QAccessible::SpinBox, "Change columns of B"}},
+        {"btnMatBOpen", {QAccessible::Button, "Open into B"}},
+        {"btnMatBSave", {QAccessible::Button, "Save B"}},
+        {"btnMatBZero", {QAccessible::Button, "Make B zero"}},
+        {"btnMatBIdentity", {QAccessible::Button, "Make B identity"}},
+        {"btnMatBTranspose", {QAccessible::Button, "Transpose B"}},
+        {"grdMatB", {QAccessible::Table, "Cells of B"}},
+        {"btnMatBDeterminant", {QAccessible::Button, "Determinant of B"}},
+        {"editMatBDeterminant", {QAccessible::EditableText, "Value of determinant of B"}},
+        {"grpMatrixC", {QAccessible::Grouping, "Result matrix"}},
+        {"editMatCrows", {QAccessible::EditableText, "Rows of the result"}},
+        {"editMatCcols", {QAccessible::EditableText, "Columns of the result"}},
+        {"grdMatC", {QAccessible::Table, "Cells of the result"}},
+        {"btnMatCDeterminant", {QAccessible::Button, "Determinant of the result"}},
+        {"editMatCDeterminant", {QAccessible::EditableText, "Value of determinant of the result"}},
+        {"btnAddAB", {QAccessible::Button, "A plus B"}},
+        {"btnSubAB", {QAccessible::Button, "A minus B"}},
+        {"btnMulAB", {QAccessible::Button, "A times B"}},
+        {"btnMatAInverse", {QAccessible::Button, "Inverse of A"}},
+        {"btnMatBInverse", {QAccessible::Button, "Inverse of B"}},
+        {"btnSwapAB", {QAccessible::Button, "Swap A and B"}},
+        {"btnCopyAtoB", {QAccessible::Button, "Copy A to B"}},
+        {"btnCopyBtoA", {QAccessible::Button, "Copy B to A"}},
+        {"btnCopyResultToA", {QAccessible::Button, "Copy result to A"}},
+        {"btnCopyResultToB", {QAccessible::Button, "Copy result to B"}},
+    };
+
+    // Walked from the window as a bridge walks it: every control is reached,
+    // and none but the labels and the grids' own parts goes unnamed.
+    std::vector<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(window.get()), all);
+    std::map<QString, QString> seen; // name -> control
+    int controls = 0;
+    for (QAccessibleInterface *item : all) {
+        QWidget *widget = item->object() && item->object()->isWidgetType() ? static_cast<QWidget *>(item->object())
+                                                                          : nullptr;
+        if (!widget || widget->objectName().isEmpty() || qobject_cast<QLabel *>(widget))
+            continue;
+        const QString id = widget->objectName();
+        const auto row = expected.find(id);
+        QVERIFY2(row != expected.end(), qPrintable("a control not in the table: " + id));
+        const QString name = item->text(QAccessible::Name);
+        QCOMPARE(item->role(), row->second.role);
+        QCOMPARE(name, QString::fromUtf8(row->second.name));
+        QVERIFY2(seen.emplace(name, id).second, qPrintable("two controls named " + name));
+        ++controls;
+    }
+    QCOMPARE(controls, int(expected.size()));
+
+    // The tool buttons and the copy buttons say their shortcut; the hint of
+    // a tool button stays its tooltip.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("btnMatBOpen"))->text(QAccessible::Description),
+             QStringLiteral("Shortcut: Ctrl+O"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("btnAddAB"))->text(QAccessible::Description),
+             QStringLiteral("Shortcut: Ctrl++ or Ctrl+="));
+    QCOMPARE(control("btnMatBZero")->toolTip(), QStringLiteral("Нулевая"));
+    QCOMPARE(control("btnAddAB")->toolTip(), QString());
+}
+
+void TestAccessibility::labelsNameTheirFields()
+{
+    for (const char *panel : {"A", "B", "C"}) {
+        for (const char *dimension : {"rows", "cols"}) {
+            const QString field = QStringLiteral("editMat%1%2").arg(panel, dimension);
+            const QString label = QStringLiteral("lblMat%1%2").arg(panel, dimension);
+            QCOMPARE(window->findChild<QLabel *>(label)->buddy(), control(field));
+            const auto labelledBy = QAccessible::queryAccessibleInterface(control(field))
+                                        ->relations(QAccessible::Label);
+            const bool named = std::any_of(labelledBy.begin(), labelledBy.end(), [&](const auto &relation) {
+                return relation.first->object() == window->findChild<QLabel *>(label);
+            });
+            QVERIFY2(named, qPrintable(field));
+        }
+    }
+}
+
+void TestAccessibility::dimensionControlIsASpinBox()
+{
+    QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control("udMatBcols"));
+    QAccessibleValueInterface *value = spin->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->currentValue().toInt(), 3);
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->maximumValue().toInt(), 10);
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    QCOMPARE(spin->text(QAccessible::Value), QStringLiteral("3"));
+    QCOMPARE(spin->childCount(), 0); // the arrows are its parts
+
+    // Setting and stepping from assistive technology acts like the user.
+    value->setCurrentValue(5);
+    QCOMPARE(window->findChild<QLineEdit *>("editMatBcols")->text(), QStringLiteral("5"));
+    QCOMPARE(window->workspace().matrix(Panel::B).Cols, 5);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(window->workspace().matrix(Panel::B).Cols, 4);
+    value->setCurrentValue(40);
+    QCOMPARE(value->currentValue().toInt(), 10);
+
+    // A refresh that changes the size shows in the value too.
+    window->workspace().assign(Panel::B, CreateMatrix(2, 7));
+    QCOMPARE(value->currentValue().toInt(), 7);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("editMatBcols"))->text(QAccessible::Value),
+             QStringLiteral("7"));
+}
+
+void TestAccessibility::gridCellsGiveTheirTexts()
+{
+    window->workspace().assign(Panel::A, matrixOf({{0.1f, -2}, {3e38f, 4}}));
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(control("grdMatA"))->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 2);
+    const QString point = QLocale::system().decimalPoint();
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), "0" + point + "100000001490116");
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("-2"));
+    // The whole text, however narrow the cell draws it.
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "3" + point + "00000000549776E38");
+    // Qt makes the header cells afresh for each question and leaves them to
+    // the caller; registered, they are deleted again.
+    QAccessibleTableCellInterface *cell = table->cellAt(1, 1)->tableCellInterface();
+    for (const QList<QAccessibleInterface *> &headers : {cell->rowHeaderCells(), cell->columnHeaderCells()}) {
+        QCOMPARE(headers.size(), 1);
+        const QString name = headers.constFirst()->text(QAccessible::Name);
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers.constFirst()));
+        QCOMPARE(name, QStringLiteral("2"));
+    }
+}
+
+void TestAccessibility::messageBoxAndAboutBoxRead()
+{
+    // The error report's own box, as the user gets it.
+    QStringList boxNames;
+    QString boxTitle;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+        boxTitle = read->text(QAccessible::Name);
+        boxNames = namesBelow(read);
+        box->accept();
+    });
+    showPlainMessage(QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно"));
+    QCOMPARE(boxTitle, QStringLiteral("Orvalen"));
+    QVERIFY2(boxNames.contains(QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно")),
+             qPrintable(boxNames.join('|')));
+    QVERIFY(boxNames.contains(QStringLiteral("OK")));
+
+    TfrmAbout about(window.get());
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(&about);
+    QCOMPARE(read->role(), QAccessible::Dialog);
+    QCOMPARE(read->text(QAccessible::Name), QStringLiteral("О программе..."));
+    const QStringList names = namesBelow(read);
+    for (const char *text : {"Orvalen", "Version 1.0beta", "for information and updates visit", "OK"})
+        QVERIFY2(names.contains(QString::fromUtf8(text)), text);
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(about.findChild<QWidget *>("Label5"));
+    QCOMPARE(link->role(), QAccessible::Link);
+    QVERIFY(link->actionInterface());
+    QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
