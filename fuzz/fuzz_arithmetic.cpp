@@ -7,13 +7,13 @@
 #include "fuzzcheck.h"
 
 #include "literal_expansion.h"
+#include "matrixbits.h"
 #include "matrices.h"
 
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -84,9 +84,6 @@ auto outcomeOf(Compute compute) -> Outcome<decltype(compute())>
         return {std::nullopt, &typeid(error)};
     }
 }
-
-bool sameBits(const float &a, const float &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool sameBits(const TMatrix &a, const TMatrix &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 template<typename Value>
 void checkSame(const Outcome<Value> &fast, const Outcome<Value> &literal, const char *what)

@@ -1,29 +1,25 @@
 #include "safesave.h"
 
+#include "descriptornames.h"
+#include "fileattributes.h"
 #include "filewritecalls.h"
 #include "ioerror.h"
+#include "pathnames.h"
 
-#include <endian.h>
 #include <fcntl.h>
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace orvalen {
 
@@ -34,22 +30,6 @@ FileWriteCalls installedCalls = systemFileWriteCalls();
 [[noreturn]] void failWithErrno(int errnoValue)
 {
     throw InOutError(ioErrorCodeFromErrno(errnoValue, FileUse::Writing), errnoValue);
-}
-
-std::string parentFolder(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-std::string lastComponent(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -142,88 +122,6 @@ void clearNonBlocking(int fd)
         fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
-// ---------------------------------------------------------------------------
-// Names of open descriptors
-
-struct DescriptorName {
-    bool ownProcess;
-    int fd;
-    std::string fdinfo; // where the descriptor's flags can be read
-};
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
-        return std::nullopt;
-    return value;
-}
-
-// "/dev/fd/N", "/proc/self/fd/N", "/proc/PID/fd/N" or "/proc/PID/task/TID/fd/N".
-std::optional<DescriptorName> descriptorNameOf(const std::string &path)
-{
-    if (path.starts_with("/dev/fd/")) {
-        if (const auto fd = wholeNumber(std::string_view(path).substr(8)))
-            return DescriptorName{true, *fd, "/proc/self/fdinfo/" + std::to_string(*fd)};
-        return std::nullopt;
-    }
-    if (!path.starts_with("/proc/"))
-        return std::nullopt;
-    const auto fdAt = path.rfind("/fd/");
-    if (fdAt == std::string::npos)
-        return std::nullopt;
-    const auto fd = wholeNumber(std::string_view(path).substr(fdAt + 4));
-    const std::string process = path.substr(6, path.find('/', 6) - 6);
-    const std::string between = path.substr(6 + process.size(), fdAt - 6 - process.size());
-    const bool threadForm = between.starts_with("/task/") && wholeNumber(between.substr(6));
-    if (!fd || !(between.empty() || threadForm))
-        return std::nullopt;
-    const bool own = process == "self" || process == "thread-self" || wholeNumber(process) == getpid();
-    if (!own && !wholeNumber(process))
-        return std::nullopt;
-    return DescriptorName{own, *fd, path.substr(0, fdAt) + "/fdinfo/" + std::to_string(*fd)};
-}
-
-// Whether fileName names an open descriptor, directly or through links like
-// /dev/stdout. Only the kind of target is learnt here; what is written is
-// still the file the kernel opened.
-std::optional<DescriptorName> namedDescriptor(const std::string &fileName)
-{
-    constexpr int maxLinkHops = 40; // the kernel's own limit for one lookup
-    std::string path = fileName;
-    for (int hop = 0; hop <= maxLinkHops; ++hop) {
-        if (auto named = descriptorNameOf(path))
-            return named;
-        struct stat status {};
-        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return std::nullopt;
-        std::array<char, PATH_MAX> link{};
-        const ssize_t length = readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= link.size())
-            return std::nullopt;
-        const std::string linkText(link.data(), static_cast<std::size_t>(length));
-        path = linkText.starts_with('/') ? linkText : parentFolder(path) + "/" + linkText;
-    }
-    return std::nullopt;
-}
-
-// Whether another process's descriptor appends, from its fdinfo "flags:".
-bool appendsPerFdinfo(const std::string &fdinfo)
-{
-    std::ifstream info(fdinfo);
-    std::string key;
-    std::string value;
-    while (info >> key >> value) {
-        if (key == "flags:") {
-            unsigned long flags = 0;
-            std::from_chars(value.data(), value.data() + value.size(), flags, 8);
-            return (flags & O_APPEND) != 0;
-        }
-    }
-    return false;
-}
-
 // Writes through a stream in place: a device, a pipe, or the file behind a
 // descriptor name. opened is what the kernel opened for the name; a
 // descriptor of this process that is the same file is used instead, so
@@ -296,99 +194,6 @@ std::optional<Place> placeOf(int fd, const struct stat &status)
         !sameFile(there, status))
         return std::nullopt;
     return place;
-}
-
-constexpr const char *accessAclName = "system.posix_acl_access";
-
-std::optional<std::string> attributeOf(int fd, const char *name)
-{
-    for (;;) {
-        const ssize_t size = fgetxattr(fd, name, nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        std::string value(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = fgetxattr(fd, name, value.data(), value.size());
-        if (got >= 0 && got <= size) {
-            value.resize(static_cast<std::size_t>(got));
-            return value;
-        }
-        if (got < 0 && errno != ERANGE)
-            return std::nullopt;
-    }
-}
-
-std::vector<std::string> attributeNames(int fd)
-{
-    for (;;) {
-        const ssize_t size = flistxattr(fd, nullptr, 0);
-        if (size <= 0)
-            return {};
-        std::string list(static_cast<std::size_t>(size), '\0');
-        const ssize_t got = flistxattr(fd, list.data(), list.size());
-        if (got < 0 && errno == ERANGE)
-            continue;
-        if (got < 0)
-            return {};
-        std::vector<std::string> names;
-        for (std::size_t start = 0; start < static_cast<std::size_t>(got);) {
-            const std::size_t end = list.find('\0', start);
-            names.push_back(list.substr(start, end - start));
-            start = end + 1;
-        }
-        return names;
-    }
-}
-
-// With an access ACL the group bits of st_mode show the ACL's mask, not the
-// owning group's permissions: those are the ACL's group entry.
-mode_t modeWithoutAclMask(mode_t mode, const std::optional<std::string> &acl)
-{
-    if (!acl || acl->size() < sizeof(posix_acl_xattr_header))
-        return mode;
-    const std::size_t count = (acl->size() - sizeof(posix_acl_xattr_header)) / sizeof(posix_acl_xattr_entry);
-    for (std::size_t i = 0; i < count; ++i) {
-        posix_acl_xattr_entry entry{};
-        std::memcpy(&entry, acl->data() + sizeof(posix_acl_xattr_header) + i * sizeof(entry), sizeof(entry));
-        if (le16toh(entry.e_tag) == ACL_GROUP_OBJ)
-            return static_cast<mode_t>((mode & ~mode_t{070}) | ((le16toh(entry.e_perm) & 07u) << 3));
-    }
-    return mode;
-}
-
-// Failures that only mean the attribute cannot be kept here (no support, or
-// a namespace such as trusted.* or security.* that needs privileges); any
-// other failure (no room, a device error) fails the save.
-bool attributeOnlyRefused(int errnoValue)
-{
-    return errnoValue == ENOTSUP || errnoValue == EPERM || errnoValue == EACCES || errnoValue == EINVAL;
-}
-
-// The old file's owner, mode, ACL and other extended attributes onto the
-// temporary, before it replaces the file.
-void takeAttributesOf(int oldFd, const struct stat &old, int temporaryFd)
-{
-    // Keeping the owner needs privileges; without them the file becomes the
-    // saver's, as with any editor that saves this way.
-    if (old.st_uid != geteuid() || old.st_gid != getegid())
-        [[maybe_unused]] const int ignored = fchown(temporaryFd, old.st_uid, old.st_gid);
-
-    // A default ACL of the folder may have given the temporary an ACL the
-    // old file did not have.
-    const std::optional<std::string> acl = attributeOf(oldFd, accessAclName);
-    if (!acl)
-        fremovexattr(temporaryFd, accessAclName);
-    // The mode first, from the mode bits: should the ACL not take, the
-    // group keeps the permissions it had, not those of the mask.
-    if (fchmod(temporaryFd, modeWithoutAclMask(old.st_mode & 07777, acl)) != 0)
-        failWithErrno(errno);
-    for (const std::string &name : attributeNames(oldFd)) {
-        const std::optional<std::string> value = attributeOf(oldFd, name.c_str());
-        if (!value)
-            continue;
-        if (fsetxattr(temporaryFd, name.c_str(), value->data(), value->size(), 0) != 0 &&
-            !attributeOnlyRefused(errno))
-            failWithErrno(errno);
-    }
 }
 
 // The temporary file beside the target, ".orvalen-save-" and six random

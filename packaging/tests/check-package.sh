@@ -37,6 +37,15 @@ for binary in "$work"/root/usr/bin/*; do
     fi
 done
 
+# The programs say the package's version (1.0~beta is shown as 1.0beta),
+# found without a display and without a run path.
+shown_version=$(field Version | tr -d '~')
+for program in orvalen-calc; do
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --version 2>&1) ||
+        fail "$program --version failed: $said"
+    [ "$said" = "$program (Orvalen) $shown_version" ] || fail "$program --version says '$said'"
+done
+
 # Lintian warns when run as root; that is not about the package.
 lintian_status=0
 report=$(lintian --fail-on error "${deb[@]}" 2>&1) || lintian_status=$?
