@@ -1,6 +1,7 @@
 // The program's entry: the command line, the application, the main window
 // with the files given, the hidden About box, the event loop.
 
+#include "displayguard.h"
 #include "startcommandline.h"
 #include "tfrmabout.h"
 #include "tfrmmain.h"
@@ -9,34 +10,24 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-// Qt aborts with a long message when no display can be opened; say plainly
-// what is needed instead.
-bool displayAvailable()
-{
-    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char *value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
+#include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before any display is looked for.
     if (const std::optional<int> answered = orvalen::answerInformationRequest(argc, argv))
         return *answered;
-    if (!displayAvailable()) {
-        std::fputs("orvalen needs a graphical display; run it on a desktop, or under xvfb-run.\n", stderr);
+    if (orvalen::noDisplayNamed()) {
+        std::fputs((orvalen::displayFailureSentence({}) + "\n").c_str(), stderr);
         return 1;
     }
 
+    // Where no window can be opened, one plain sentence instead of an abort.
+    auto guard = std::make_unique<orvalen::DisplayGuard>();
     QApplication application(argc, argv);
+    guard.reset();
+    // Qt has taken its own options (-platform, -display ...) out by now.
     const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
     if (!files)
         return 1;

@@ -163,6 +163,8 @@ void TfrmMain::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
+    if (event->type() == QEvent::PaletteChange)
+        redrawPictures();
     QWidget::changeEvent(event);
 }
 

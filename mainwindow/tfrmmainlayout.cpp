@@ -6,7 +6,9 @@
 #include "errorreport.h"
 #include "matrixgrid.h"
 #include "numberfield.h"
+#include "pictures.h"
 #include "formlook.h"
+#include "framegroup.h"
 #include "updown.h"
 #include "version.h"
 
@@ -165,10 +167,28 @@ QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geome
 
 QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
 {
-    return place(new QGroupBox(QString::fromUtf8(caption), parent), name, geometry);
+    return place(new FrameGroupBox(QString::fromUtf8(caption), parent), name, geometry);
 }
 
+// Remembered on the button, so the picture can be drawn again for a new palette.
+const char *const pictureProperty = "picture";
+
 } // namespace
+
+void TfrmMain::setPicture(QAbstractButton *button, const char *path)
+{
+    button->setProperty(pictureProperty, QString::fromLatin1(path));
+    button->setIcon(paletteIcon(QString::fromLatin1(path), palette()));
+}
+
+void TfrmMain::redrawPictures()
+{
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        const QString path = button->property(pictureProperty).toString();
+        if (!path.isEmpty())
+            button->setIcon(paletteIcon(path, palette()));
+    }
+}
 
 void TfrmMain::createUi()
 {
@@ -208,7 +228,7 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
         // Tool buttons never take the focus: a grid being typed into stays
         // uncommitted (Transpose and Save commit it themselves).
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(QIcon(QString::fromLatin1(tool.picture)));
+        setPicture(button, tool.picture);
         button->setIconSize({16, 16});
         button->setToolTip(QString::fromUtf8(tool.hint));
         p.*tool.button = button;
@@ -238,7 +258,7 @@ void TfrmMain::createPictureButtons()
     for (const PictureButtonDescription &description : pictureButtonDescriptions) {
         QWidget *parent = description.inResultPanel ? static_cast<QWidget *>(grpMatrixC) : this;
         QPushButton *button = captionButton(parent, description.name, description.geometry, "");
-        button->setIcon(QIcon(QString::fromLatin1(description.picture)));
+        setPicture(button, description.picture);
         button->setIconSize(description.pictureSize);
         button->setToolTip(QString::fromUtf8(description.hint));
         this->*description.button = button;
