@@ -50,6 +50,12 @@ struct HostileCase {
     Needs needs = Needs::Nothing;
 };
 
+// The case's name, not its bytes, goes into the test's name.
+void PrintTo(const HostileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 // Sets a sysctl for the life of the guard, then puts the old value back.
 class SystemSetting {
 public:
