@@ -163,7 +163,12 @@ QString TfrmMain::keyCommandList() const
     lines << QStringLiteral("Enter in a grid\tNext cell down, then the top of the next column");
     lines << QStringLiteral("Delete\tClear the cell");
     lines << QStringLiteral("Up, Down in Rows or Cols\tOne row or column more or fewer");
-    lines << QStringLiteral("Menu, Shift+F10\tThe window menu");
+    lines << QStringLiteral("Shift+arrows, Ctrl+A in a grid\tSelect cells, select the whole matrix");
+    lines << QStringLiteral("Ctrl+C in a grid\tCopy the selected cells");
+    lines << QStringLiteral("Ctrl+V or Shift+Insert in a grid\tPaste cells at the selection (into A or B)");
+    lines << QStringLiteral("Ctrl+Z\tUndo the last change of A, B or the result");
+    lines << QStringLiteral("Ctrl+Shift+Z or Ctrl+Y\tRedo");
+    lines << QStringLiteral("Menu, Shift+F10\tThe grid's menu in a grid, the window menu elsewhere");
     lines << QStringLiteral("F1\tThis list");
     return lines.join(QLatin1Char('\n'));
 }
