@@ -1,7 +1,8 @@
-// The program's entry: the application, the main window, the hidden About
-// box, the event loop.
+// The program's entry: the command line, the application, the main window
+// with the files given, the hidden About box, the event loop.
 
 #include "displayguard.h"
+#include "startcommandline.h"
 #include "tfrmabout.h"
 #include "tfrmmain.h"
 
@@ -10,9 +11,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before any display is looked for.
+    if (const std::optional<int> answered = orvalen::answerInformationRequest(argc, argv))
+        return *answered;
     if (orvalen::noDisplayNamed()) {
         std::fputs((orvalen::displayFailureSentence({}) + "\n").c_str(), stderr);
         return 1;
@@ -22,6 +27,10 @@ int main(int argc, char *argv[])
     auto guard = std::make_unique<orvalen::DisplayGuard>();
     QApplication application(argc, argv);
     guard.reset();
+    // Qt has taken its own options (-platform, -display ...) out by now.
+    const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
+    if (!files)
+        return 1;
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
@@ -32,6 +41,7 @@ int main(int argc, char *argv[])
     // stays with the window it blocks.
     orvalen::TfrmAbout frmAbout(&frmMain);
     frmMain.setAboutBox(&frmAbout);
+    frmMain.openStartFiles(*files);
     frmMain.show();
     return application.exec();
 }

@@ -50,7 +50,9 @@ MatrixGrid::MatrixGrid(Cells cells, QWidget *parent) : QTableWidget(parent), cel
     setItemDelegate(new CellDelegate(this));
     // Tab belongs to the window: it leaves the grid like any other control.
     setTabKeyNavigation(false);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // One rectangle at a time, by dragging, Shift with the arrows or Ctrl+A;
+    // the current cell always lies inside it and so is drawn highlighted.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(cells == Cells::Editable
                         ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -118,6 +120,38 @@ void MatrixGrid::showZeroIn(const std::vector<CellPosition> &rejected)
         else
             setItem(position.row - 1, position.col - 1, newCell(QStringLiteral("0")));
     }
+}
+
+std::optional<MatrixGrid::CellRange> MatrixGrid::selectedCells() const
+{
+    if (!isEnabled() || rowCount() == 0 || columnCount() == 0)
+        return std::nullopt;
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (!ranges.isEmpty()) {
+        const QTableWidgetSelectionRange &range = ranges.constFirst();
+        return CellRange{range.topRow() + 1, range.leftColumn() + 1, range.bottomRow() + 1, range.rightColumn() + 1};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return CellRange{1, 1, 1, 1};
+    return CellRange{current.row() + 1, current.column() + 1, current.row() + 1, current.column() + 1};
+}
+
+std::optional<MatrixGrid::CellRange> MatrixGrid::cellAt(const QPoint &viewportPoint) const
+{
+    const QModelIndex index = indexAt(viewportPoint);
+    if (!isEnabled() || !index.isValid())
+        return std::nullopt;
+    return CellRange{index.row() + 1, index.column() + 1, index.row() + 1, index.column() + 1};
+}
+
+void MatrixGrid::selectCells(const CellRange &range)
+{
+    if (range.bottom > rowCount() || range.right > columnCount())
+        return;
+    setCurrentCell(range.top - 1, range.left - 1, QItemSelectionModel::NoUpdate);
+    clearSelection();
+    setRangeSelected({range.top - 1, range.left - 1, range.bottom - 1, range.right - 1}, true);
 }
 
 void MatrixGrid::setScrollBars(bool shown)

@@ -10,6 +10,7 @@
 
 #include <QTableWidget>
 
+#include <optional>
 #include <string_view>
 
 namespace orvalen {
@@ -33,6 +34,18 @@ public:
     // The cells whose text gave no single now show "0"; valid texts stay
     // exactly as typed.
     void showZeroIn(const std::vector<CellPosition> &rejected);
+
+    // A rectangle of cells, counted from 1 as the matrix counts them.
+    struct CellRange {
+        int top, left, bottom, right;
+    };
+    // The selected rectangle, or the current cell alone; nothing when the
+    // grid shows no matrix.
+    std::optional<CellRange> selectedCells() const;
+    // The cell under a point of the viewport, if any.
+    std::optional<CellRange> cellAt(const QPoint &viewportPoint) const;
+    // Selects range with its top left cell as the current one.
+    void selectCells(const CellRange &range);
 
     // Both scroll bars, or none.
     void setScrollBars(bool shown);

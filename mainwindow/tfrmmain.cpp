@@ -35,6 +35,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     readDecimalSeparator();
     createUi();
     createConnections();
+    createExchange();
+    createHistoryActions();
     createTabOrder();
     createKeyCommands();
     nameControls();
@@ -63,6 +65,7 @@ void TfrmMain::FormCreate()
     grdMatAexit();
     grdMatBExit();
     installSystemMenu();
+    work.clearHistory();
 }
 
 void TfrmMain::installSystemMenu()

@@ -38,6 +38,11 @@ public:
 
     // Start-up: the start matrices, drawn, sized and committed once.
     void FormCreate();
+    // Opens the files given on the command line into A and B, in this
+    // order; the start state, with them, is where Undo stops. A file that
+    // cannot be read leaves its operand as it was and is reported once the
+    // event loop runs, so over the window shown.
+    void openStartFiles(const QStringList &files);
 
     // The box that the window menu's About entry shows; created by the
     // program after the window, hidden until then.
@@ -143,6 +148,16 @@ private:
     void addKeyCommandsToWindowMenu();
     // Hooks the About box into the window menu.
     void installSystemMenu();
+    // Copy and Paste in the grids, drops on the operand panels.
+    void createExchange();
+    MatrixGrid *grid(Panel which);
+    void copyFrom(Panel which);
+    void pasteInto(Panel which, const QString &text, int row, int col);
+    // Undo and Redo of the workspace's changes.
+    void createHistoryActions();
+    void undoChange();
+    void redoChange();
+    void commitFocusedGrid();
 
     OperandPanel &panel(Operand which);
     void readDecimalSeparator();

@@ -163,16 +163,29 @@ QString TfrmMain::keyCommandList() const
     lines << QStringLiteral("Enter in a grid\tNext cell down, then the top of the next column");
     lines << QStringLiteral("Delete\tClear the cell");
     lines << QStringLiteral("Up, Down in Rows or Cols\tOne row or column more or fewer");
-    lines << QStringLiteral("Menu, Shift+F10\tThe window menu");
+    lines << QStringLiteral("Shift+arrows, Ctrl+A in a grid\tSelect cells, select the whole matrix");
+    lines << QStringLiteral("Ctrl+C in a grid\tCopy the selected cells");
+    lines << QStringLiteral("Ctrl+V or Shift+Insert in a grid\tPaste cells at the selection (into A or B)");
+    lines << QStringLiteral("Ctrl+Z\tUndo the last change of A, B or the result");
+    lines << QStringLiteral("Ctrl+Shift+Z or Ctrl+Y\tRedo");
+    lines << QStringLiteral("Menu, Shift+F10\tThe grid's menu in a grid, the window menu elsewhere");
     lines << QStringLiteral("F1\tThis list");
     return lines.join(QLatin1Char('\n'));
 }
 
 void TfrmMain::showKeyCommands()
 {
-    showPlainMessage(QStringLiteral("Keyboard shortcuts. The current operand is the matrix A or B whose "
-                                    "panel has or last had the focus.\n\n")
-                     + keyCommandList());
+    // A table, so the keys and what they do line up.
+    QString rows;
+    for (const QString &line : keyCommandList().split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        rows += QStringLiteral("<tr><td style=\"white-space:pre\">%1</td><td>%2</td></tr>")
+                    .arg(cells.value(0).toHtmlEscaped(), cells.value(1).toHtmlEscaped());
+    }
+    showPlainMessage(QStringLiteral("<p>Keyboard shortcuts. The current operand is the matrix A or B whose "
+                                    "panel has or last had the focus.</p><table cellspacing=\"1\" "
+                                    "cellpadding=\"2\">%1</table>")
+                         .arg(rows));
 }
 
 void TfrmMain::addKeyCommandsToWindowMenu()

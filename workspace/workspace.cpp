@@ -4,9 +4,11 @@
 #include "determinant.h"
 #include "matrixfile.h"
 #include "numbertext.h"
+#include "pasteplan.h"
 #include "workspaceview.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -33,6 +35,72 @@ std::string singularMessage(Operand which)
 
 Workspace::Workspace(WorkspaceView &view) : view(view) {}
 
+// The outermost change remembers the state it started from; when it ends,
+// even by an error after a commit, a state that differs is one step.
+template <typename Action>
+auto Workspace::recorded(Action action)
+{
+    if (changeDepth++ == 0)
+        changeStart = state();
+    struct End {
+        Workspace &work;
+        ~End() { work.endChange(); }
+    } end{*this};
+    return action();
+}
+
+void Workspace::endChange()
+{
+    if (--changeDepth == 0 && !(state() == changeStart))
+        history.changed(std::move(changeStart));
+}
+
+WorkspaceState Workspace::state() const
+{
+    return {MatA, MatB, MatC, determinantTexts};
+}
+
+void Workspace::undo()
+{
+    if (history.canUndo())
+        restore(history.undo(state()));
+}
+
+void Workspace::redo()
+{
+    if (history.canRedo())
+        restore(history.redo(state()));
+}
+
+namespace {
+
+bool sameBits(const TMatrix &a, const TMatrix &b)
+{
+    return std::memcmp(&a, &b, sizeof(TMatrix)) == 0;
+}
+
+} // namespace
+
+void Workspace::restore(const WorkspaceState &restored)
+{
+    // Only what differs is redrawn: an untouched grid keeps its selection.
+    const std::array<std::pair<Panel, TMatrix *>, 3> matrices{
+        {{Panel::A, &MatA}, {Panel::B, &MatB}, {Panel::C, &MatC}}};
+    const std::array<const TMatrix *, 3> values{&restored.A, &restored.B, &restored.C};
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        if (sameBits(*matrices[i].second, *values[i]))
+            continue;
+        *matrices[i].second = *values[i];
+        view.refreshPanel(matrices[i].first);
+    }
+    for (Panel panel : {Panel::A, Panel::B, Panel::C}) {
+        if (determinantTexts[slot(panel)] == restored.determinantTexts[slot(panel)])
+            continue;
+        determinantTexts[slot(panel)] = restored.determinantTexts[slot(panel)];
+        view.showDeterminant(panel);
+    }
+}
+
 const TMatrix &Workspace::matrix(Panel panel) const
 {
     switch (panel) {
@@ -50,30 +118,34 @@ TMatrix &Workspace::operand(Operand which)
 
 std::vector<CellPosition> Workspace::commit(Operand which, const CellTexts &texts)
 {
-    TMatrix &m = operand(which);
-    std::vector<CellPosition> rejected;
-    const int rows = std::min(m.Rows, static_cast<int>(texts.size()));
-    for (int r = 1; r <= rows; ++r) {
-        const std::vector<std::string> &row = texts[static_cast<std::size_t>(r - 1)];
-        const int cols = std::min(m.Cols, static_cast<int>(row.size()));
-        for (int c = 1; c <= cols; ++c) {
-            const std::optional<float> value = committedCellValue(row[static_cast<std::size_t>(c - 1)], separator);
-            m.Data(r, c) = value.value_or(0.0f);
-            if (!value)
-                rejected.push_back({r, c});
+    return recorded([&] {
+        TMatrix &m = operand(which);
+        std::vector<CellPosition> rejected;
+        const int rows = std::min(m.Rows, static_cast<int>(texts.size()));
+        for (int r = 1; r <= rows; ++r) {
+            const std::vector<std::string> &row = texts[static_cast<std::size_t>(r - 1)];
+            const int cols = std::min(m.Cols, static_cast<int>(row.size()));
+            for (int c = 1; c <= cols; ++c) {
+                const std::optional<float> value = committedCellValue(row[static_cast<std::size_t>(c - 1)], separator);
+                m.Data(r, c) = value.value_or(0.0f);
+                if (!value)
+                    rejected.push_back({r, c});
+            }
         }
-    }
-    return rejected;
+        return rejected;
+    });
 }
 
 void Workspace::assign(Panel panel, const TMatrix &value)
 {
-    switch (panel) {
-    case Panel::A: MatA = value; break;
-    case Panel::B: MatB = value; break;
-    case Panel::C: MatC = value; break;
-    }
-    view.refreshPanel(panel);
+    recorded([&] {
+        switch (panel) {
+        case Panel::A: MatA = value; break;
+        case Panel::B: MatB = value; break;
+        case Panel::C: MatC = value; break;
+        }
+        view.refreshPanel(panel);
+    });
 }
 
 const std::string &Workspace::determinantText(Panel panel) const
@@ -109,14 +181,18 @@ void Workspace::inverse(Operand which)
 
 void Workspace::determinant(Panel panel)
 {
-    determinantTexts[slot(panel)] = formatGeneral(Determinant(matrix(panel)), separator);
-    view.showDeterminant(panel);
+    recorded([&] {
+        determinantTexts[slot(panel)] = formatGeneral(Determinant(matrix(panel)), separator);
+        view.showDeterminant(panel);
+    });
 }
 
 void Workspace::transpose(Operand which)
 {
-    view.commitPanel(which);
-    assign(panelOf(which), TransposeMatrix(operand(which)));
+    recorded([&] {
+        view.commitPanel(which);
+        assign(panelOf(which), TransposeMatrix(operand(which)));
+    });
 }
 
 void Workspace::zero(Operand which)
@@ -136,45 +212,79 @@ void Workspace::copyBtoA() { assign(Panel::A, MatB); }
 
 void Workspace::swap()
 {
-    std::swap(MatA, MatB);
-    view.refreshPanel(Panel::A);
-    view.refreshPanel(Panel::B);
+    recorded([&] {
+        std::swap(MatA, MatB);
+        view.refreshPanel(Panel::A);
+        view.refreshPanel(Panel::B);
+    });
 }
 
 void Workspace::copyResultTo(Operand which) { assign(panelOf(which), MatC); }
 
 void Workspace::save(Operand which)
 {
-    // Committed first, as Transpose does: a value the user typed and sees in
-    // the grid must not be missing from the file.
-    view.commitPanel(which);
-    if (const auto fileName = view.chooseFileToSave())
-        SaveMatrix(operand(which), *fileName);
+    recorded([&] {
+        // Committed first, as Transpose does: a value the user typed and sees in
+        // the grid must not be missing from the file.
+        view.commitPanel(which);
+        if (const auto fileName = view.chooseFileToSave())
+            SaveMatrix(operand(which), *fileName);
+    });
 }
 
 void Workspace::open(Operand which)
 {
-    // The panel is redrawn in every case, also after a cancelled choice or a
-    // failed read, which keeps the matrix; the failure is then reported.
-    std::optional<std::string> failure;
-    if (const auto fileName = view.chooseFileToOpen()) {
+    recorded([&] {
+        if (const auto fileName = view.chooseFileToOpen())
+            openFile(which, *fileName);
+        else
+            view.refreshPanel(panelOf(which)); // redrawn after a cancelled choice too
+    });
+}
+
+void Workspace::openFile(Operand which, const std::string &fileName)
+{
+    recorded([&] {
+        // The panel is redrawn in every case, also after a failed read,
+        // which keeps the matrix; the failure is then reported.
+        std::optional<std::string> failure;
         try {
-            operand(which) = readMatrixFile(*fileName);
+            operand(which) = readMatrixFile(fileName);
         } catch (const MatrixFileError &error) {
-            failure = openFailureText(*fileName, error);
+            failure = openFailureText(fileName, error);
         }
-    }
-    view.refreshPanel(panelOf(which));
-    if (failure)
-        throw std::runtime_error(*failure);
+        view.refreshPanel(panelOf(which));
+        if (failure)
+            throw std::runtime_error(*failure);
+    });
+}
+
+void Workspace::paste(Operand which, int row, int col, std::string_view text)
+{
+    recorded([&] {
+        const TMatrix &target = operand(which);
+        // Checked whole before the typed cells are taken in: a refused paste
+        // changes nothing at all.
+        const PastePlan plan
+            = planPaste(splitCellBlock(text, separator), row, col, target.Rows, target.Cols, separator);
+        view.commitPanel(which);
+        TMatrix pasted = operand(which);
+        pasted.Rows = plan.rows;
+        pasted.Cols = plan.cols;
+        for (const PastedCell &cell : plan.cells)
+            pasted.Data(cell.row, cell.col) = cell.value;
+        assign(panelOf(which), pasted);
+    });
 }
 
 void Workspace::resize(Operand which, int rows, int cols)
 {
-    TMatrix &m = operand(which);
-    m.Rows = std::clamp(rows, 0, MaxDim);
-    m.Cols = std::clamp(cols, 0, MaxDim);
-    view.refreshPanel(panelOf(which));
+    recorded([&] {
+        TMatrix &m = operand(which);
+        m.Rows = std::clamp(rows, 0, MaxDim);
+        m.Cols = std::clamp(cols, 0, MaxDim);
+        view.refreshPanel(panelOf(which));
+    });
 }
 
 } // namespace orvalen

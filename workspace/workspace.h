@@ -4,11 +4,13 @@
 
 #include "cellcommit.h"
 #include "commandavailability.h"
+#include "history.h"
 #include "panel.h"
 #include "tmatrix.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvalen {
@@ -50,12 +52,39 @@ public:
     void copyResultTo(Operand which);
     void save(Operand which);
     void open(Operand which);
+    // Reads a file into the operand as Open does, the panel redrawn in every
+    // case; a file that cannot be read keeps the matrix and raises an error
+    // with openFailureText.
+    void openFile(Operand which, const std::string &fileName);
+    // Pastes a block of cell texts (rows by line, cells by tab, semicolon,
+    // comma or spaces) with its first cell at (row, col): the typed cells are
+    // committed, the values written, and the matrix grows to hold the block.
+    // A block that passes row or column 10, or a text that gives no single,
+    // raises PasteRefused and changes nothing.
+    void paste(Operand which, int row, int col, std::string_view text);
     // The user stepped a dimension: only Rows and Cols change, so values
     // outside the new size come back when the matrix grows again.
     void resize(Operand which, int rows, int cols);
 
+    // Every call above that changed a matrix or a determinant text is one
+    // step, a Transpose or a paste with the commit it starts with included.
+    // Undo and Redo bring back the whole state before or after a step and
+    // redraw what they changed; with nothing to undo or redo they do nothing.
+    void undo();
+    void redo();
+    bool canUndo() const { return history.canUndo(); }
+    bool canRedo() const { return history.canRedo(); }
+    // Forgets every step: the start is not undone.
+    void clearHistory() { history.clear(); }
+
 private:
     TMatrix &operand(Operand which);
+    // Runs a change as one step, however many changes it makes inside.
+    template <typename Action>
+    auto recorded(Action action);
+    void endChange();
+    WorkspaceState state() const;
+    void restore(const WorkspaceState &state);
     static std::size_t slot(Panel panel) { return static_cast<std::size_t>(panel); }
 
     WorkspaceView &view;
@@ -64,6 +93,9 @@ private:
     TMatrix MatC;
     std::array<std::string, 3> determinantTexts;
     std::string separator = ".";
+    History history;
+    int changeDepth = 0;
+    WorkspaceState changeStart;
 };
 
 // The singular-matrix message of an operand's inverse command.

@@ -8,6 +8,8 @@
 #include "commandavailability.h"
 #include "determinant.h"
 #include "errorreport.h"
+#include "floaterrors.h"
+#include "matrixbits.h"
 #include "matrixfile.h"
 #include "numbertext.h"
 #include "panel.h"
@@ -85,13 +87,15 @@ public:
 
     void commit(Operand which)
     {
-        TMatrix &m = operand(which);
-        for (const auto &[cell, text] : uncommitted[slot(which)]) {
-            const std::optional<float> value = committedValue(text);
-            m.Data(cell.first, cell.second) = value.value_or(0.0f);
-            typedShown[slot(which)][cell] = value ? text : QStringLiteral("0");
-        }
-        uncommitted[slot(which)].clear();
+        change([&] {
+            TMatrix &m = operand(which);
+            for (const auto &[cell, text] : uncommitted[slot(which)]) {
+                const std::optional<float> value = committedValue(text);
+                m.Data(cell.first, cell.second) = value.value_or(0.0f);
+                typedShown[slot(which)][cell] = value ? text : QStringLiteral("0");
+            }
+            uncommitted[slot(which)].clear();
+        });
     }
 
     // The focus moves to a control; leaving a grid commits it.
@@ -114,8 +118,10 @@ public:
 
     void assign(Panel panel, const TMatrix &value)
     {
-        (panel == Panel::A ? A : panel == Panel::B ? B : C) = value;
-        refresh(panel);
+        change([&] {
+            (panel == Panel::A ? A : panel == Panel::B ? B : C) = value;
+            refresh(panel);
+        });
     }
 
     // Runs a library computation the way a command does: an error it raises
@@ -155,13 +161,16 @@ public:
     void determinant(Panel panel)
     {
         command([this, panel] {
-            determinantTexts[std::size_t(panel)] = orvalen::formatGeneral(orvalen::Determinant(matrix(panel)), sepUtf8);
+            const std::string text = orvalen::formatGeneral(orvalen::Determinant(matrix(panel)), sepUtf8);
+            change([&] { determinantTexts[std::size_t(panel)] = text; });
         });
     }
     void transpose(Operand which)
     {
-        commit(which);
-        assign(panelOf(which), orvalen::TransposeMatrix(operand(which)));
+        change([&] {
+            commit(which);
+            assign(panelOf(which), orvalen::TransposeMatrix(operand(which)));
+        });
     }
     void zero(Operand which) { assign(panelOf(which), orvalen::CreateMatrix(operand(which).Rows, operand(which).Cols)); }
     void identity(Operand which) { assign(panelOf(which), orvalen::IdentityMatrix(operand(which).Rows)); }
@@ -169,9 +178,11 @@ public:
     void copyBtoA() { assign(Panel::A, B); }
     void swap()
     {
-        std::swap(A, B);
-        refresh(Panel::A);
-        refresh(Panel::B);
+        change([&] {
+            std::swap(A, B);
+            refresh(Panel::A);
+            refresh(Panel::B);
+        });
     }
     void copyResultTo(Operand which) { assign(panelOf(which), C); }
 
@@ -184,8 +195,10 @@ public:
         const int next = std::clamp(dimension + direction, 1, orvalen::MaxDim);
         if (next == dimension)
             return;
-        dimension = next;
-        refresh(panelOf(which));
+        change([&] {
+            dimension = next;
+            refresh(panelOf(which));
+        });
     }
 
     // Save writes the grid as the user sees it: the window commits it first.
@@ -194,17 +207,70 @@ public:
     void open(Operand which, const std::optional<std::string> &fileName)
     {
         std::optional<QString> failure;
-        if (fileName) {
-            try {
-                operand(which) = orvalen::readMatrixFile(*fileName);
-            } catch (const orvalen::MatrixFileError &error) {
-                failure = orvalen::errorReportText(QString::fromStdString(orvalen::openFailureText(*fileName, error)));
+        change([&] {
+            if (fileName) {
+                try {
+                    operand(which) = orvalen::readMatrixFile(*fileName);
+                } catch (const orvalen::MatrixFileError &error) {
+                    failure = orvalen::errorReportText(
+                        QString::fromStdString(orvalen::openFailureText(*fileName, error)));
+                }
             }
-        }
-        refresh(panelOf(which));
+            refresh(panelOf(which));
+        });
         if (failure)
             messages.push_back({orvalen::MessageKind::Error, *failure});
     }
+
+    // A block of cell texts pasted with its first cell at cell: refused
+    // whole, with the first faulty cell named, or committed with the typed
+    // cells as one step, the matrix grown to hold it.
+    void paste(Operand which, Cell at, const std::vector<std::vector<QString>> &block)
+    {
+        const TMatrix &m = operand(which);
+        TMatrix pasted = m;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            for (std::size_t j = 0; j < block[i].size(); ++j) {
+                const int r = at.first + int(i);
+                const int c = at.second + int(j);
+                const QString &text = block[i][j];
+                const QString where = QStringLiteral("в строке %1, столбце %2 значение «%3»").arg(r).arg(c).arg(text);
+                if (r > orvalen::MaxDim || c > orvalen::MaxDim)
+                    return refusePaste(QStringLiteral("значение «%1» попало бы в строку %2, столбец %3, а в матрице "
+                                                      "не больше 10 строк и 10 столбцов")
+                                           .arg(text).arg(r).arg(c));
+                const QByteArray utf8 = text.toUtf8();
+                const auto parsed = orvalen::parseCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
+                if (!parsed)
+                    return refusePaste(where + " не является числом");
+                try {
+                    pasted.Data(r, c) = orvalen::storeSingle(*parsed);
+                } catch (const orvalen::FloatingPointError &) {
+                    return refusePaste(where + " не помещается в число одинарной точности");
+                }
+                pasted.Rows = std::max(pasted.Rows, r);
+                pasted.Cols = std::max(pasted.Cols, c);
+            }
+        }
+        change([&] {
+            commit(which);
+            // The commit wrote only typed cells, which the block may cover.
+            TMatrix result = operand(which);
+            for (int r = 1; r <= orvalen::MaxDim; ++r)
+                for (int c = 1; c <= orvalen::MaxDim; ++c)
+                    if (pastedCell(at, block, r, c))
+                        result.Data(r, c) = pasted.Data(r, c);
+            result.Rows = pasted.Rows;
+            result.Cols = pasted.Cols;
+            assign(panelOf(which), result);
+        });
+    }
+
+    // Undo and Redo, given where the focus is not in a grid: each step the
+    // window took is taken back whole, and only a panel whose matrix changes
+    // is redrawn.
+    void undo() { stepThrough(undoStates, redoStates); }
+    void redo() { stepThrough(redoStates, undoStates); }
 
     static QString singularText(Operand which)
     {
@@ -213,6 +279,68 @@ public:
 
 private:
     static std::size_t slot(Operand which) { return which == Operand::A ? 0 : 1; }
+
+    struct State {
+        TMatrix A, B, C;
+        std::array<std::string, 3> determinantTexts;
+        friend bool operator==(const State &, const State &) = default;
+    };
+    State state() const { return {A, B, C, determinantTexts}; }
+
+    // Every change the window makes is one step, however many smaller
+    // changes it is made of; a change that leaves everything equal is none.
+    template <typename Action>
+    void change(Action action)
+    {
+        if (changeDepth++ == 0)
+            changeStart = state();
+        struct End {
+            WindowModel &model;
+            ~End()
+            {
+                if (--model.changeDepth == 0 && !(model.state() == model.changeStart)) {
+                    model.undoStates.push_back(model.changeStart);
+                    model.redoStates.clear();
+                }
+            }
+        } end{*this};
+        action();
+    }
+
+    void stepThrough(std::vector<State> &from, std::vector<State> &to)
+    {
+        if (from.empty())
+            return;
+        to.push_back(state());
+        const State target = from.back();
+        from.pop_back();
+        for (Panel panel : {Panel::A, Panel::B, Panel::C}) {
+            TMatrix &m = panel == Panel::A ? A : panel == Panel::B ? B : C;
+            const TMatrix &restored = panel == Panel::A ? target.A : panel == Panel::B ? target.B : target.C;
+            if (!orvalen::sameBits(m, restored)) {
+                m = restored;
+                refresh(panel);
+            }
+        }
+        determinantTexts = target.determinantTexts;
+    }
+
+    static bool pastedCell(Cell at, const std::vector<std::vector<QString>> &block, int r, int c)
+    {
+        const int i = r - at.first;
+        const int j = c - at.second;
+        return i >= 0 && j >= 0 && std::size_t(i) < block.size() && std::size_t(j) < block[std::size_t(i)].size();
+    }
+
+    void refusePaste(const QString &why)
+    {
+        messages.push_back({orvalen::MessageKind::Error, "Вставка отменена: " + why + "."});
+    }
+
+    std::vector<State> undoStates;
+    std::vector<State> redoStates;
+    int changeDepth = 0;
+    State changeStart;
 
     QString sep;
     std::string sepUtf8;

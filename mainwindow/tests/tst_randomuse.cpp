@@ -1,6 +1,7 @@
 // A long seeded run of random user actions on the real calculator window:
 // typing into cells, leaving the grids, stepping dimensions, clicking every
-// command (enabled or not) and saving and opening files. After each step the
+// command (enabled or not), saving and opening files, pasting blocks, and
+// Undo and Redo. After each step the
 // window must show exactly what its matrices hold, the matrices must be what
 // the library gives for the same actions, and the buttons must be available
 // by the shapes alone.
@@ -18,6 +19,8 @@
 #include "windowtesting.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -122,6 +125,8 @@ private:
     QString clickCommand(bool wantEnabled, std::optional<Operand> toolsOf = std::nullopt);
     QString saveThenOpen(std::optional<Operand> from = std::nullopt);
     QString openWithoutSuccess();
+    QString pasteBlock();
+    QString undoOrRedo();
 
     // Checks of the whole window against the model.
     QString checkWindow() const;
@@ -410,6 +415,85 @@ QString TestRandomUse::openWithoutSuccess()
     return {};
 }
 
+// A block as a spreadsheet copies it, tab-separated with LF or CR LF, put
+// on the clipboard and pasted at a clicked cell: mostly numbers, now and
+// then a text that is none, sometimes reaching past row or column 10.
+QString TestRandomUse::pasteBlock()
+{
+    const Operand which = anyOperand();
+    const TMatrix &m = model->operand(which);
+    const Cell at{1 + below(m.Rows), 1 + below(m.Cols)};
+    std::vector<std::vector<QString>> block(std::size_t(1 + below(4)));
+    const int width = 1 + below(4);
+    for (auto &row : block) {
+        const int cells = chance(80) ? width : 1 + below(4); // now and then ragged
+        for (int c = 0; c < cells; ++c) {
+            QString text = cellText();
+            while (!model->committedValue(text) && !chance(5))
+                text = cellText();
+            row.push_back(text);
+        }
+    }
+    // A tab after every cell, as some programs write it: the last cell of a
+    // line may be empty and still count.
+    const QString lineBreak = chance(50) ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    QStringList lines;
+    for (const auto &row : block)
+        lines << QStringList(row.begin(), row.end()).join('\t') + '\t';
+    const QString text = lines.join(lineBreak) + (chance(70) ? lineBreak : QString());
+
+    MatrixGrid *g = grid(which);
+    const QModelIndex index = g->model()->index(at.first - 1, at.second - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    model->focusMovesTo(gridFocus(which));
+    QGuiApplication::clipboard()->setText(text);
+    const bool byKey = QApplication::focusWidget() == g;
+    log(QStringLiteral("paste \"%1\" into %2(%3, %4) %5")
+            .arg(QString(text).replace('\t', "\\t").replace('\r', "\\r").replace('\n', "\\n"), operandName(which))
+            .arg(at.first)
+            .arg(at.second)
+            .arg(byKey ? "with Ctrl+V" : "from the grid's menu"));
+    if (byKey) {
+        QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        // The click left a cell editor open: the menu's Paste, which the
+        // editor does not take.
+        auto *menu = g->findChild<QMenu *>(g->objectName() + "Menu");
+        if (!menu)
+            return QStringLiteral("the grid has no menu");
+        menu->actions().at(1)->trigger();
+    }
+    model->paste(which, at, block);
+    return {};
+}
+
+// Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y from a control outside the grids, where
+// the keys are the window's.
+QString TestRandomUse::undoOrRedo()
+{
+    if (model->focus != Focus::Elsewhere) {
+        auto *field = control<QLineEdit>("editMatADeterminant");
+        log("click editMatADeterminant");
+        QTest::mouseClick(field, Qt::LeftButton);
+        expectFocusElsewhere(field);
+    }
+    const int key = below(4);
+    log(key < 2 ? "undo with Ctrl+Z" : key == 2 ? "redo with Ctrl+Shift+Z" : "redo with Ctrl+Y");
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("nothing has the focus");
+    if (key < 2) {
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        model->undo();
+    } else {
+        QTest::keyClick(focus, key == 2 ? Qt::Key_Z : Qt::Key_Y,
+                        key == 2 ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        model->redo();
+    }
+    return {};
+}
+
 QString TestRandomUse::checkOperandPanel(Operand which) const
 {
     const QString name = operandName(which);
@@ -611,11 +695,13 @@ void TestRandomUse::randomUseKeepsWindowAndMatricesInStep()
         model->messages.clear();
         freshResult.reset();
         const int kind = below(100);
-        QString failure = kind < 36 ? typeIntoCell()
-                        : kind < 42 ? leaveGrid()
-                        : kind < 58 ? stepDimension()
-                        : kind < 94 ? clickCommand(true)
-                        : kind < 97 ? clickCommand(false)
+        QString failure = kind < 33 ? typeIntoCell()
+                        : kind < 38 ? leaveGrid()
+                        : kind < 52 ? stepDimension()
+                        : kind < 83 ? clickCommand(true)
+                        : kind < 86 ? clickCommand(false)
+                        : kind < 91 ? pasteBlock()
+                        : kind < 97 ? undoOrRedo()
                         : kind < 99 ? saveThenOpen()
                                     : openWithoutSuccess();
         // What the event loop does between two user actions: the grids lay

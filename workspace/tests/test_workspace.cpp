@@ -3,8 +3,10 @@
 
 #include "commandavailability.h"
 #include "floaterrors.h"
+#include "matrixbits.h"
 #include "matrixfile.h"
 #include "matrixof.h"
+#include "pasteplan.h"
 #include "tempfolder.h"
 #include "workspace.h"
 #include "workspaceview.h"
@@ -366,6 +368,101 @@ TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)
         EXPECT_EQ(work.matrix(Panel::A), a) << name;
         EXPECT_EQ(reported, "Cannot open " + name.substr(name.rfind('/') + 1) + ": not a regular file");
     }
+}
+
+TEST_F(WorkspaceTest, UndoAndRedoBringBackWholeMatricesAndDeterminantTexts)
+{
+    TMatrix five = matrixOf({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 0, 1, 0, 1}, {2, 2, 2, 2, 2}, {-0.0f, 3, 0, 0, 9}});
+    setUpOperands(five, CreateMatrix(2, 2));
+    work.clearHistory();
+    EXPECT_FALSE(work.canUndo());
+
+    // Each of these is one step: a resize that hides values in the store, a
+    // Zero that clears the store, a determinant text.
+    work.resize(Operand::A, 3, 3);
+    work.zero(Operand::A);
+    work.determinant(Panel::A);
+    ASSERT_EQ(work.determinantText(Panel::A), "0");
+    const TMatrix zero = work.matrix(Panel::A);
+
+    view.refreshed.clear();
+    view.determinantsShown.clear();
+    work.undo();
+    EXPECT_EQ(work.determinantText(Panel::A), "");
+    EXPECT_EQ(view.determinantsShown, std::vector<Panel>{Panel::A});
+    EXPECT_TRUE(view.refreshed.empty());
+    work.undo();
+    TMatrix shrunk = five;
+    shrunk.Rows = shrunk.Cols = 3;
+    EXPECT_TRUE(sameBits(work.matrix(Panel::A), shrunk)); // the store, -0 included
+    work.undo();
+    EXPECT_TRUE(sameBits(work.matrix(Panel::A), five));
+    EXPECT_FALSE(work.canUndo());
+    work.undo(); // nothing left: nothing happens
+    EXPECT_TRUE(sameBits(work.matrix(Panel::A), five));
+    EXPECT_EQ(view.refreshed, (std::vector<Panel>{Panel::A, Panel::A}));
+
+    work.redo();
+    work.redo();
+    EXPECT_TRUE(sameBits(work.matrix(Panel::A), zero));
+    EXPECT_EQ(work.determinantText(Panel::A), "");
+    // A new change forgets what could be redone.
+    work.swap();
+    EXPECT_FALSE(work.canRedo());
+    work.undo();
+    EXPECT_TRUE(sameBits(work.matrix(Panel::A), zero));
+    EXPECT_TRUE(sameBits(work.matrix(Panel::B), CreateMatrix(2, 2)));
+}
+
+TEST_F(WorkspaceTest, ACommandAndTheCommitItStartsWithAreOneStep)
+{
+    setUpOperands(matrixOf({{1, 2}, {3, 4}}), CreateMatrix(3, 3));
+    work.clearHistory();
+    view.typedA = CellTexts{{"5", "6"}, {"7", "8"}};
+    work.transpose(Operand::A);
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{5, 7}, {6, 8}}));
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+    EXPECT_FALSE(work.canUndo());
+
+    view.typedA = CellTexts{{"9", "9"}, {"9", "9"}};
+    work.paste(Operand::A, 2, 2, "1\t2\n");
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{9, 9, 0}, {9, 1, 2}}));
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+    EXPECT_FALSE(work.canUndo());
+}
+
+TEST_F(WorkspaceTest, WhatChangesNothingIsNoStep)
+{
+    setUpOperands(CreateMatrix(2, 2), CreateMatrix(2, 2));
+    work.determinant(Panel::B);
+    work.clearHistory();
+    work.inverse(Operand::A);                          // singular: only its message
+    work.determinant(Panel::B);                        // the same text again
+    work.commit(Operand::B, CellTexts{{"0", "-0"}});   // the same values
+    work.resize(Operand::A, 2, 2);                     // the same size
+    EXPECT_THROW(work.paste(Operand::A, 1, 1, "x"), PasteRefused);
+    EXPECT_FALSE(work.canUndo());
+    EXPECT_EQ(view.messages.size(), 1u);
+}
+
+TEST_F(WorkspaceFileTest, CommitBeforeAFailedSaveIsStillAStep)
+{
+    setUpOperands(CreateMatrix(2, 2), CreateMatrix(3, 3));
+    work.clearHistory();
+    view.typedA = CellTexts{{"1", "2"}, {"3", "4"}};
+    view.nextFile = file("missing/a.mtx");
+    EXPECT_ANY_THROW(work.save(Operand::A));
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(2, 2));
+
+    SaveMatrix(matrixOf({{7}}), file("one.mtx"));
+    work.openFile(Operand::B, file("one.mtx"));
+    EXPECT_ANY_THROW(work.openFile(Operand::B, file("nowhere.mtx")));
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+#include "gridclipboard.h"
+
+#include "cellblock.h"
+#include "matrixgrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace orvalen {
+namespace {
+
+bool opensContextMenu(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+        || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const char *text, QList<QKeySequence> keys)
+{
+    QAction *action = menu->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    // The keys act while the grid, or its cell editor, has the focus; the
+    // editor's own Copy and Paste of text win inside it.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return action;
+}
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::string()> decimalSeparator)
+    : QObject(grid), grid(grid), decimalSeparator(std::move(decimalSeparator)), contextMenu(new QMenu(grid))
+{
+    contextMenu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
+    copyAction = menuAction(contextMenu, "actionCopy", "&Copy", QKeySequence::keyBindings(QKeySequence::Copy));
+    pasteAction = menuAction(contextMenu, "actionPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste));
+    contextMenu->addSeparator();
+    selectAllAction = menuAction(contextMenu, "actionSelectAll", "Select &all",
+                                 QKeySequence::keyBindings(QKeySequence::SelectAll));
+    grid->addActions({copyAction, pasteAction, selectAllAction});
+
+    connect(copyAction, &QAction::triggered, this, &GridClipboard::copyRequested);
+    connect(pasteAction, &QAction::triggered, this, &GridClipboard::pasteIntoGrid);
+    connect(selectAllAction, &QAction::triggered, grid, &MatrixGrid::selectAll);
+    // The shortcut works in the result grid too, where the window explains
+    // the refusal; only the menu entry is greyed.
+    connect(contextMenu, &QMenu::aboutToShow, this, [this, paste] {
+        const bool hasCells = this->grid->selectedCells().has_value();
+        copyAction->setEnabled(hasCells);
+        selectAllAction->setEnabled(hasCells);
+        pasteAction->setEnabled(paste == Paste::Allowed);
+    });
+    connect(contextMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction *action : {copyAction, pasteAction, selectAllAction})
+            action->setEnabled(true);
+    });
+
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+}
+
+void GridClipboard::openMenu(const QPoint &viewportPoint)
+{
+    contextMenu->popup(grid->viewport()->mapToGlobal(viewportPoint));
+}
+
+void GridClipboard::openMenuAtCurrentCell()
+{
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QPoint corner = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    contextMenu->popup(grid->viewport()->mapToGlobal(corner));
+    contextMenu->setActiveAction(contextMenu->actions().constFirst());
+}
+
+bool GridClipboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildPolished && watched == grid->viewport()) {
+        // The cell editor, opened on the viewport (only polished is it a
+        // whole line edit).
+        if (auto *editor = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+            editor->installEventFilter(this);
+        return false;
+    }
+    if (event->type() == QEvent::ContextMenu && (watched == grid || watched == grid->viewport())) {
+        // A right-click reaches the viewport, the Menu key the grid itself.
+        const auto *request = static_cast<QContextMenuEvent *>(event);
+        if (contextMenu->isVisible())
+            return true;
+        if (request->reason() == QContextMenuEvent::Mouse && watched == grid->viewport())
+            openMenu(request->pos());
+        else
+            openMenuAtCurrentCell();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == grid && opensContextMenu(key)) {
+        // Kept from the window, whose own menu these keys open elsewhere.
+        if (!contextMenu->isVisible())
+            openMenuAtCurrentCell();
+        return true;
+    }
+    if (auto *editor = qobject_cast<QLineEdit *>(watched); editor && key->matches(QKeySequence::Paste))
+        return pasteIntoEditor(editor);
+    return false;
+}
+
+void GridClipboard::pasteIntoGrid()
+{
+    const auto target = grid->selectedCells();
+    emit pasteRequested(clipboardText(), target ? target->top : 1, target ? target->left : 1);
+}
+
+bool GridClipboard::pasteIntoEditor(QLineEdit *editor)
+{
+    const QString text = clipboardText();
+    const QByteArray utf8 = text.toUtf8();
+    const CellBlock block
+        = splitCellBlock({utf8.constData(), static_cast<std::size_t>(utf8.size())}, decimalSeparator());
+    if (block.empty())
+        return false; // nothing of ours: the editor pastes as it does
+    if (block.rows.size() == 1 && block.rows.front().size() == 1) {
+        editor->insert(QString::fromStdString(block.rows.front().front()));
+        return true;
+    }
+    const QModelIndex edited = grid->currentIndex();
+    emit pasteRequested(text, edited.isValid() ? edited.row() + 1 : 1, edited.isValid() ? edited.column() + 1 : 1);
+    return true;
+}
+
+} // namespace orvalen

@@ -1,0 +1,58 @@
+#pragma once
+// Copy, Paste and Select all for a matrix grid: the standard shortcuts, and
+// a context menu of the grid's own opened by a right-click, the Menu key or
+// Shift+F10. What a copy or a paste does to the matrices is the window's.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace orvalen {
+
+class MatrixGrid;
+
+class GridClipboard : public QObject {
+    Q_OBJECT
+public:
+    enum class Paste { Allowed, Refused };
+
+    // Becomes a child of grid. A grid whose Paste is refused still asks
+    // (pasteRequested), so that the window can say why; its menu entry is
+    // disabled. decimalSeparator tells how a pasted text splits into cells.
+    GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::string()> decimalSeparator);
+
+    QMenu *menu() const { return contextMenu; }
+    // Opens the menu at a viewport point, or at the current cell.
+    void openMenu(const QPoint &viewportPoint);
+    void openMenuAtCurrentCell();
+
+signals:
+    // The user asked to copy the selected cells.
+    void copyRequested();
+    // The user asked to paste text with its first cell at (row, col),
+    // counted from 1.
+    void pasteRequested(const QString &text, int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void pasteIntoGrid();
+    // Ctrl+V in an open cell editor: a block goes into the grid at the
+    // edited cell, a single value into the editor as text.
+    bool pasteIntoEditor(QLineEdit *editor);
+
+    MatrixGrid *grid;
+    std::function<std::string()> decimalSeparator;
+    QMenu *contextMenu;
+    QAction *copyAction;
+    QAction *pasteAction;
+    QAction *selectAllAction;
+};
+
+} // namespace orvalen

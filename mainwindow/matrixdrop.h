@@ -1,0 +1,41 @@
+#pragma once
+// Drops on an operand's panel: a local file opens into the operand, text is
+// pasted into its grid, at the cell it is dropped on.
+
+#include <QObject>
+
+class QMimeData;
+class QWidget;
+
+namespace orvalen {
+
+class MatrixGrid;
+
+// What a drop brings: one local file, text, or nothing the panel takes
+// (several files, a web address).
+struct DroppedMatrix {
+    enum class Kind { None, File, Text } kind = Kind::None;
+    QString content; // the file's path, or the text
+};
+DroppedMatrix droppedMatrix(const QMimeData *data);
+
+class MatrixDrop : public QObject {
+    Q_OBJECT
+public:
+    // Makes panel take drops; grid is the panel's grid. A child of panel.
+    MatrixDrop(QWidget *panel, MatrixGrid *grid);
+
+signals:
+    void fileDropped(const QString &path);
+    // Text dropped with its first cell at (row, col), counted from 1.
+    void textDropped(const QString &text, int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *panel;
+    MatrixGrid *grid;
+};
+
+} // namespace orvalen

@@ -1,0 +1,504 @@
+// The window's exchange with other programs and with the user's own
+// mistakes, through the real widgets: selection, Copy and Paste with the
+// clipboard, the grids' context menu, and drops on the panels.
+
+#include "errorreport.h"
+#include "matrixbits.h"
+#include "matrixfile.h"
+#include "matrixgrid.h"
+#include "matrixof.h"
+#include "numbertext.h"
+#include "scriptedfiles.h"
+#include "tfrmmain.h"
+#include "windowmenu.h"
+#include "windowtesting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace orvalen;
+
+namespace {
+
+QString separator()
+{
+    return QLocale::system().decimalPoint();
+}
+
+// Numbers written with the user's separator, as a spreadsheet copies them.
+QString local(QString text)
+{
+    return text.replace(QLatin1Char('.'), separator());
+}
+
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shiftArrowsSelectARectangleAroundTheCurrentCell();
+    void copyOfTheWholeMatrixIsTabSeparatedText();
+    void copyThenPasteGivesBackTheSameBits();
+    void pastedBlockGrowsTheMatrixAndStaysSelected();
+    void refusedPasteChangesNothing_data();
+    void refusedPasteChangesNothing();
+    void pasteIntoOpenEditor();
+    void gridsHaveAContextMenuOfTheirOwn();
+    void droppedFileOpensIntoItsPanel();
+    void droppedTextIsPastedAtItsCell();
+    void undoAndRedoKeys();
+    void undoTakesTypedCellsBackFirst();
+    void startFilesOpenIntoAAndB_data();
+    void startFilesOpenIntoAAndB();
+
+private:
+    template <typename Widget>
+    Widget *control(const char *name) const
+    {
+        return window->findChild<Widget *>(QString::fromLatin1(name));
+    }
+    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
+    void clickCell(MatrixGrid *g, int row, int col);
+    static void press(QKeySequence::StandardKey key);
+    void setOperand(Panel panel, const TMatrix &m) { window->workspace().assign(panel, m); }
+    static void drop(QWidget *target, QMimeData *data, const QPoint &at);
+
+    std::unique_ptr<TfrmMain> window;
+    ScriptedFiles files;
+    std::vector<ShownMessage> messages;
+};
+
+void TestExchange::initTestCase()
+{
+    QApplication::setApplicationName(QStringLiteral("Orvalen"));
+    if (qEnvironmentVariableIsSet("ORVALEN_EXPECTED_SEPARATOR"))
+        QCOMPARE(separator(), qEnvironmentVariable("ORVALEN_EXPECTED_SEPARATOR"));
+}
+
+void TestExchange::init()
+{
+    messages.clear();
+    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
+    QGuiApplication::clipboard()->clear();
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    QVERIFY(showActive(window.get()));
+}
+
+void TestExchange::cleanup()
+{
+    window.reset();
+    setMessageSink({});
+}
+
+void TestExchange::clickCell(MatrixGrid *g, int row, int col)
+{
+    const QModelIndex index = g->model()->index(row - 1, col - 1);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+}
+
+void TestExchange::press(QKeySequence::StandardKey key)
+{
+    const QKeyCombination combination = QKeySequence(key)[0];
+    QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
+}
+
+void TestExchange::drop(QWidget *target, QMimeData *data, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &dropped);
+}
+
+void TestExchange::shiftArrowsSelectARectangleAroundTheCurrentCell()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 2, 1);
+    QTest::keyClick(a, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(a, Qt::Key_Down, Qt::ShiftModifier);
+    const auto range = a->selectedCells();
+    QVERIFY(range);
+    QCOMPARE((std::array{range->top, range->left, range->bottom, range->right}), (std::array{2, 1, 3, 2}));
+    // The current cell moved with the arrows and is drawn selected.
+    QCOMPARE(a->currentIndex(), a->model()->index(2, 1));
+    QVERIFY(a->selectionModel()->isSelected(a->currentIndex()));
+
+    QTest::keyClick(a, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(a->selectedItems().size(), 9);
+}
+
+void TestExchange::copyOfTheWholeMatrixIsTabSeparatedText()
+{
+    setOperand(Panel::A, matrixOf({{0.1f, -2.5f, 3.4e38f}, {1e16f, 0, 4}}));
+    setOperand(Panel::B, matrixOf({{1, 0}, {0, 1}, {0, 0}}));
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    // A value typed and not yet committed is copied as the matrix takes it.
+    QTest::keyClicks(a, "7");
+    clickCell(a, 1, 2);
+    press(QKeySequence::SelectAll);
+    press(QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             local("7\t-2.5\t3.39999995214436E38\n1.00000002725642E16\t0\t4\n"));
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 7.0f);
+
+    // From the result grid too, a part of it.
+    window->workspace().multiply();
+    MatrixGrid *c = grid("grdMatC");
+    QVERIFY(c->isEnabled());
+    clickCell(c, 1, 1);
+    QTest::keyClick(c, Qt::Key_Right, Qt::ShiftModifier);
+    press(QKeySequence::Copy);
+    const TMatrix &product = window->workspace().matrix(Panel::C);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromStdString(formatGeneral(product.Data(1, 1), separator().toStdString()) + "\t"
+                                    + formatGeneral(product.Data(1, 2), separator().toStdString()) + "\n"));
+}
+
+void TestExchange::copyThenPasteGivesBackTheSameBits()
+{
+    std::mt19937 random(11);
+    TMatrix m = CreateMatrix(10, 10);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 10; ++c) {
+            float value;
+            do
+                value = std::bit_cast<float>(std::uint32_t(random()));
+            while (!std::isfinite(value) || value == 0.0f);
+            m.Data(r, c) = value;
+        }
+    setOperand(Panel::A, m);
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    press(QKeySequence::SelectAll);
+    press(QKeySequence::Copy);
+
+    MatrixGrid *b = grid("grdMatB");
+    clickCell(b, 1, 1);
+    press(QKeySequence::Paste);
+    QVERIFY(messages.empty());
+    QVERIFY(sameBits(window->workspace().matrix(Panel::B), m));
+}
+
+void TestExchange::pastedBlockGrowsTheMatrixAndStaysSelected()
+{
+    setOperand(Panel::B, matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}));
+    MatrixGrid *b = grid("grdMatB");
+    // Shift+Insert, the other paste key, at the selection's top left cell;
+    // what was typed before is committed with the paste.
+    QGuiApplication::clipboard()->setText(local("0.5\t-1\r\n2\t3e2\t\r\n"));
+    clickCell(b, 1, 1);
+    QTest::keyClicks(b, "8");
+    clickCell(b, 3, 3);
+    QTest::keyClick(b, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{8, 2, 3}, {4, 5, 6}, {7, 0.5f, -1}, {0, 2, 300}}));
+    QCOMPARE(b->rowCount(), 4);
+    QCOMPARE(control<QLineEdit>("editMatBrows")->text(), QStringLiteral("4"));
+    QCOMPARE(b->item(3, 2)->text(), QStringLiteral("300"));
+    const auto range = b->selectedCells();
+    QVERIFY(range);
+    QCOMPARE((std::array{range->top, range->left, range->bottom, range->right}), (std::array{3, 2, 4, 3}));
+}
+
+void TestExchange::refusedPasteChangesNothing_data()
+{
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("eleven columns") << "grdMatA" << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n"
+                                    << "Вставка отменена: значение «10» попало бы в строку 2, столбец 11, а в "
+                                       "матрице не больше 10 строк и 10 столбцов.";
+    QTest::newRow("bad value") << "grdMatA" << "1\t2\n3\tx1\n"
+                               << "Вставка отменена: в строке 3, столбце 3 значение «x1» не является числом.";
+    QTest::newRow("into the result") << "grdMatC" << "1\n"
+                                     << "В матрицу результата вставить нельзя: её заполняют только команды.";
+}
+
+void TestExchange::refusedPasteChangesNothing()
+{
+    QFETCH(QString, gridName);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    window->workspace().add(); // a 3 x 3 result to paste into
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    QTest::keyClicks(a, "5"); // typed; committed only when the focus leaves A
+    MatrixGrid *target = grid(qPrintable(gridName));
+    clickCell(target, 2, 2);
+    const TMatrix before = window->workspace().matrix(Panel::A);
+    const TMatrix result = window->workspace().matrix(Panel::C);
+
+    QGuiApplication::clipboard()->setText(text);
+    press(QKeySequence::Paste);
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages.front().kind, MessageKind::Error);
+    QCOMPARE(messages.front().text, message);
+    QCOMPARE(window->workspace().matrix(Panel::C), result);
+    QVERIFY(sameBits(window->workspace().matrix(Panel::A), before));
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("5"));
+}
+
+void TestExchange::pasteIntoOpenEditor()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 2, 1);
+    QTest::keyClicks(a, "9");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && a->isAncestorOf(editor));
+
+    // A single value goes into the editor as text.
+    QGuiApplication::clipboard()->setText(local("1.5\n"));
+    press(QKeySequence::Paste);
+    QCOMPARE(editor->text(), local("91.5"));
+
+    // A block goes into the grid at the edited cell, not into the editor:
+    // "1 2 3 4" from a program's output is four cells, never the text of one.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 2 3 4"));
+    press(QKeySequence::Paste);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}}));
+    QVERIFY(a->hasFocus());
+}
+
+void TestExchange::gridsHaveAContextMenuOfTheirOwn()
+{
+    MatrixGrid *a = grid("grdMatA");
+    auto *gridMenu = a->findChild<QMenu *>("grdMatAMenu");
+    QVERIFY(gridMenu);
+    QStringList entries;
+    for (const QAction *action : gridMenu->actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    QCOMPARE(entries, (QStringList{"&Copy", "&Paste", "Select &all"}));
+
+    QMenu *windowMenu = windowMenuOf(window.get());
+    QVERIFY(windowMenu);
+    struct Gesture {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Gesture gesture : {Gesture{Qt::Key_Menu, {}}, Gesture{Qt::Key_F10, Qt::ShiftModifier}}) {
+        clickCell(a, 1, 1);
+        QTest::keyClick(a, gesture.key, gesture.modifiers);
+        QTRY_VERIFY(gridMenu->isVisible());
+        QVERIFY(!windowMenu->isVisible());
+        gridMenu->hide();
+        // Outside the grids the same keys open the window menu.
+        auto *button = control<QPushButton>("btnAddAB");
+        button->setFocus();
+        QTest::keyClick(button, gesture.key, gesture.modifiers);
+        QTRY_VERIFY(windowMenu->isVisible());
+        QVERIFY(!gridMenu->isVisible());
+        windowMenu->hide();
+    }
+
+    // A right-click on a cell; in the result grid Paste is greyed.
+    MatrixGrid *c = grid("grdMatC");
+    window->workspace().add();
+    auto *resultMenu = c->findChild<QMenu *>("grdMatCMenu");
+    const QPoint onCell = c->visualRect(c->model()->index(0, 0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onCell, c->viewport()->mapToGlobal(onCell));
+    QApplication::sendEvent(c->viewport(), &click);
+    QTRY_VERIFY(resultMenu->isVisible());
+    QVERIFY(!windowMenu->isVisible());
+    const QList<QAction *> actions = resultMenu->actions();
+    QVERIFY(actions.at(0)->isEnabled());
+    QVERIFY(!actions.at(1)->isEnabled());
+    // Select all from the menu.
+    actions.at(3)->trigger();
+    resultMenu->hide();
+    QCOMPARE(c->selectedItems().size(), 9);
+}
+
+void TestExchange::droppedFileOpensIntoItsPanel()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("two by two.mtx"));
+    SaveMatrix(matrixOf({{1, 2}, {3, 4.5f}}), QFile::encodeName(path).toStdString());
+
+    auto *panelB = control<QGroupBox>("grpMatrixB");
+    auto *file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(path)});
+    file->setText(path); // as file managers offer it: the file is meant
+    std::unique_ptr<QMimeData> owner(file);
+    drop(panelB, file, {120, 100});
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+
+    // A file that is no matrix file is reported as Open reports it.
+    const QString garbage = folder.filePath(QStringLiteral("notes.mtx"));
+    QFile notes(garbage);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("shopping list\n");
+    notes.close();
+    QMimeData bad;
+    bad.setUrls({QUrl::fromLocalFile(garbage)});
+    drop(panelB, &bad, {120, 100});
+    QCOMPARE(messages.size(), std::size_t(1));
+    QVERIFY2(messages.front().text.startsWith(QStringLiteral("notes.mtx is not a matrix file")),
+             qPrintable(messages.front().text));
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
+
+    // Two files, or a web address, are not taken.
+    QMimeData several;
+    several.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter({120, 100}, Qt::CopyAction, &several, Qt::LeftButton, {});
+    QApplication::sendEvent(panelB, &enter);
+    QVERIFY(!enter.isAccepted());
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/a.mtx"))});
+    QDragEnterEvent webEnter({120, 100}, Qt::CopyAction, &web, Qt::LeftButton, {});
+    QApplication::sendEvent(panelB, &webEnter);
+    QVERIFY(!webEnter.isAccepted());
+}
+
+void TestExchange::droppedTextIsPastedAtItsCell()
+{
+    MatrixGrid *a = grid("grdMatA");
+    auto *panelA = control<QGroupBox>("grpMatrixA");
+    QMimeData text;
+    text.setText(local("1.25;2\n3;4\n"));
+    // Dropped on the cell itself: the event travels up to the panel.
+    const QPoint onCell = a->visualRect(a->model()->index(1, 2)).center();
+    drop(a->viewport(), &text, onCell);
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {0, 0, 1.25f, 2}, {0, 0, 3, 4}}));
+
+    // A bad block dropped is refused like a paste.
+    QMimeData bad;
+    bad.setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11"));
+    drop(panelA, &bad, {5, 190});
+    QCOMPARE(messages.size(), std::size_t(1));
+    QVERIFY(messages.front().text.contains(QStringLiteral("столбец 11")));
+}
+
+void TestExchange::undoAndRedoKeys()
+{
+    setOperand(Panel::A, matrixOf({{1, 2}, {3, 4}}));
+    auto *zero = control<QToolButton>("btnMatAZero");
+    auto *determinant = control<QPushButton>("btnMatADeterminant");
+    QTest::mouseClick(determinant, Qt::LeftButton);
+    QTest::mouseClick(zero, Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(2, 2));
+    auto *field = control<QLineEdit>("editMatADeterminant");
+    QCOMPARE(field->text(), QStringLiteral("-2"));
+
+    // From a read-only field, which has no undo of its own.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
+    QCOMPARE(grid("grdMatA")->item(1, 1)->text(), QStringLiteral("4"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("-2"));
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(2, 2));
+    QVERIFY(messages.empty());
+}
+
+void TestExchange::undoTakesTypedCellsBackFirst()
+{
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    QTest::keyClicks(a, "7");
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && a->isAncestorOf(editor));
+    // In the open editor Ctrl+Z is the editor's own: the typing goes, the
+    // matrix is untouched.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("0"));
+    QVERIFY(!window->workspace().canUndo());
+
+    editor->selectAll();
+    QTest::keyClicks(editor, "8");
+    clickCell(a, 2, 2); // the editor closes, the cell is not yet committed
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("8"));
+    press(QKeySequence::Undo);
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+    QTest::keyClick(a, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 8.0f);
+    QVERIFY(a->hasFocus());
+}
+
+void TestExchange::startFilesOpenIntoAAndB_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("failures");
+    QTest::newRow("two good files") << QStringList{"good.mtx", "good.mtx"} << 0;
+    QTest::newRow("A only") << QStringList{"good.mtx"} << 0;
+    QTest::newRow("bad A, good B") << QStringList{"bad.mtx", "good.mtx"} << 1;
+    QTest::newRow("missing B") << QStringList{"good.mtx", "missing.mtx"} << 1;
+}
+
+void TestExchange::startFilesOpenIntoAAndB()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, failures);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const TMatrix good = matrixOf({{1, 2, 3}, {4, 5, 6}});
+    SaveMatrix(good, QFile::encodeName(folder.filePath("good.mtx")).toStdString());
+    QFile bad(folder.filePath("bad.mtx"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("2 2\r\n1 x\r\n");
+    bad.close();
+
+    QStringList paths;
+    for (const QString &name : names)
+        paths << folder.filePath(name);
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    window->openStartFiles(paths);
+    QVERIFY(messages.empty()); // reported only once the window shows
+    QVERIFY(showActive(window.get()));
+    QTRY_COMPARE(messages.size(), std::size_t(failures));
+
+    for (qsizetype i = 0; i < 2; ++i) {
+        const Panel panel = i == 0 ? Panel::A : Panel::B;
+        const bool opened = i < names.size() && names.at(i) == QLatin1String("good.mtx");
+        QCOMPARE(window->workspace().matrix(panel), opened ? good : CreateMatrix(3, 3));
+    }
+    if (failures) {
+        QCOMPARE(messages.front().kind, MessageKind::Error);
+        // What Open says of the same file.
+        const QString failed = names.at(0) == QLatin1String("good.mtx") ? names.at(1) : names.at(0);
+        QCOMPARE(messages.front().text, failed == QLatin1String("bad.mtx")
+                                            ? QStringLiteral("bad.mtx is not a matrix file: line 2: 'x' is not a number.")
+                                            : QStringLiteral("Cannot open missing.mtx: No such file or directory."));
+    }
+    // The start, files included, is where Undo stops.
+    QVERIFY(!window->workspace().canUndo());
+}
+
+QTEST_MAIN(TestExchange)
+#include "tst_exchange.moc"

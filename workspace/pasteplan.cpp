@@ -1,0 +1,79 @@
+#include "pasteplan.h"
+
+#include "floaterrors.h"
+#include "numbertext.h"
+#include "tmatrix.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace orvalen {
+namespace {
+
+// A cell's text as the message quotes it: a long text is cut, and a line
+// break (possible inside a quoted field) shows as a space.
+std::string quoted(const std::string &text)
+{
+    constexpr std::size_t Longest = 40; // characters, not bytes
+    std::string shown;
+    std::size_t characters = 0;
+    for (const char ch : text) {
+        const bool startsCharacter = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == Longest) {
+            shown += "…";
+            break;
+        }
+        shown += ch == '\n' || ch == '\r' || ch == '\t' ? ' ' : ch;
+    }
+    return "«" + shown + "»";
+}
+
+std::string place(int row, int col)
+{
+    return "строке " + formatInteger(row) + ", столбце " + formatInteger(col);
+}
+
+[[noreturn]] void refuse(const std::string &why)
+{
+    throw PasteRefused("Вставка отменена: " + why);
+}
+
+} // namespace
+
+PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator)
+{
+    if (block.empty())
+        refuse("нет значений для вставки");
+
+    PastePlan plan{std::max(rows, 0), std::max(cols, 0), {}};
+    for (std::size_t i = 0; i < block.rows.size(); ++i) {
+        const int r = row + static_cast<int>(i);
+        for (std::size_t j = 0; j < block.rows[i].size(); ++j) {
+            const int c = col + static_cast<int>(j);
+            const std::string &text = block.rows[i][j];
+            if (r > MaxDim || c > MaxDim)
+                refuse("значение " + quoted(text) + " попало бы в строку " + formatInteger(r) + ", столбец "
+                       + formatInteger(c) + ", а в матрице не больше 10 строк и 10 столбцов");
+            const std::optional<long double> parsed = parseCell(text, decimalSeparator);
+            if (!parsed)
+                refuse("в " + place(r, c) + " значение " + quoted(text) + " не является числом");
+            float value = 0.0f;
+            try {
+                value = storeSingle(*parsed);
+            } catch (const FloatingPointError &) {
+                refuse("в " + place(r, c) + " значение " + quoted(text) + " не помещается в число одинарной точности");
+            }
+            plan.cells.push_back({r, c, value});
+            plan.rows = std::max(plan.rows, r);
+            plan.cols = std::max(plan.cols, c);
+        }
+    }
+    return plan;
+}
+
+std::string pasteIntoResultMessage()
+{
+    return "В матрицу результата вставить нельзя: её заполняют только команды";
+}
+
+} // namespace orvalen

@@ -1,0 +1,42 @@
+#pragma once
+// Where a pasted block of cell texts goes in an operand, checked whole
+// before anything changes.
+
+#include "cellblock.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvalen {
+
+// A paste that cannot be done; the text names the first cell at fault.
+class PasteRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PastedCell {
+    int row;
+    int col;
+    float value;
+};
+
+struct PastePlan {
+    // The size the matrix grows to so that it holds the block.
+    int rows;
+    int cols;
+    std::vector<PastedCell> cells;
+};
+
+// Places block with its first cell at (row, col) of a rows x cols matrix
+// (counted from 1). Every text must pass the cell parse and fit a single,
+// and every cell must land inside 10 x 10; otherwise PasteRefused names the
+// first cell, row by row, that does not.
+PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator);
+
+// Why a paste into the result matrix is refused.
+std::string pasteIntoResultMessage();
+
+} // namespace orvalen

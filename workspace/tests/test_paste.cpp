@@ -1,0 +1,193 @@
+// Pasted text as other programs put it on the clipboard: how it splits into
+// cells, where the cells go, and which pastes are refused whole.
+
+#include "cellblock.h"
+#include "copytext.h"
+#include "numbertext.h"
+#include "pasteplan.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+
+namespace orvalen {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+struct SplitCase {
+    const char *name;
+    const char *text;
+    const char *separator;
+    Rows rows;
+};
+
+void PrintTo(const SplitCase &c, std::ostream *out) { *out << c.name; }
+
+class SplitTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTest, GivesTheCellsOfEachLine)
+{
+    const SplitCase &c = GetParam();
+    EXPECT_EQ(splitCellBlock(c.text, c.separator).rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clipboards, SplitTest,
+    ::testing::Values(
+        SplitCase{"SpreadsheetTabsWithLf", "1\t2.5\t-3\n4\t5\t6e-2\n", ".", {{"1", "2.5", "-3"}, {"4", "5", "6e-2"}}},
+        SplitCase{"CrLfAndATabAfterEveryRow", "1\t2\t\r\n3\t4\t\r\n", ".", {{"1", "2"}, {"3", "4"}}},
+        SplitCase{"SemicolonCsvWithQuotedCommaDecimals", "\"1,5\";\"-2\"\r\n3;\"0,25\"\r\n", ",",
+                  {{"1,5", "-2"}, {"3", "0,25"}}},
+        SplitCase{"CommaCsvWherePointIsTheSeparator", "1.5,2\n\"3\",4\n", ".", {{"1.5", "2"}, {"3", "4"}}},
+        // Where the comma is the decimal separator it never splits cells.
+        SplitCase{"CommaDecimalsSplitBySpaces", "1,5  2,5\n-0,5 3\n", ",", {{"1,5", "2,5"}, {"-0,5", "3"}}},
+        SplitCase{"CommaWithoutOtherSeparatorIsOneCell", "1,5,2", ",", {{"1,5,2"}}},
+        SplitCase{"RunsOfSpacesAsAProgramPrintsThem", "  1   2 3 4  ", ".", {{"1", "2", "3", "4"}}},
+        SplitCase{"OldMacLinesByCr", "1\t2\r3\t4\r", ".", {{"1", "2"}, {"3", "4"}}},
+        SplitCase{"LastLineWithoutBreak", "1\t2\n3\t4", ".", {{"1", "2"}, {"3", "4"}}},
+        SplitCase{"OnlyOneTrailingEmptyLineIsDropped", "1\n\n", ".", {{"1"}, {""}}},
+        SplitCase{"BlankLineInsideIsAnEmptyCell", "1\n\n3", ".", {{"1"}, {""}, {"3"}}},
+        SplitCase{"EmptyTextHasNoRows", "", ".", {}},
+        SplitCase{"RaggedRowsStayRagged", "1;2;3\n4\n", ".", {{"1", "2", "3"}, {"4"}}},
+        SplitCase{"EmptyCellBetweenTabs", "1\t\t3\n", ".", {{"1", "", "3"}}},
+        SplitCase{"QuotedDelimiterLineBreakAndQuote", "\"1;2\";\"a\"\"b\";\"x\ny\"\n", ".",
+                  {{"1;2", "a\"b", "x\ny"}}},
+        SplitCase{"TwelveColumnsKeepEleven", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\n", ".",
+                  {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}}}),
+    [](const ::testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
+
+TEST(SplitLimitTest, KeepsNoMoreRowsThanAnyMatrixCouldTake)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "1\t2\n";
+    EXPECT_EQ(splitCellBlock(text, ".").rows.size(), 11u);
+}
+
+// The values a plan writes, row by row.
+std::vector<std::tuple<int, int, float>> cellsOf(const PastePlan &plan)
+{
+    std::vector<std::tuple<int, int, float>> cells;
+    for (const PastedCell &cell : plan.cells)
+        cells.emplace_back(cell.row, cell.col, cell.value);
+    return cells;
+}
+
+TEST(PastePlanTest, BlockGoesToItsCellsAndTheMatrixGrows)
+{
+    const PastePlan plan = planPaste(splitCellBlock("1\t2,5\n-3\t1e-50\n", ","), 3, 2, 3, 3, ",");
+    EXPECT_EQ(plan.rows, 4);
+    EXPECT_EQ(plan.cols, 3);
+    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{
+                                 {3, 2, 1.0f}, {3, 3, 2.5f}, {4, 2, -3.0f}, {4, 3, 0.0f}}));
+}
+
+TEST(PastePlanTest, SmallBlockNeverShrinksTheMatrix)
+{
+    const PastePlan plan = planPaste(splitCellBlock("7", "."), 1, 1, 5, 6, ".");
+    EXPECT_EQ(plan.rows, 5);
+    EXPECT_EQ(plan.cols, 6);
+    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{{1, 1, 7.0f}}));
+}
+
+struct RefusedCase {
+    const char *name;
+    const char *text;
+    int row, col;
+    const char *message;
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *out) { *out << c.name; }
+
+class RefusedPasteTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedPasteTest, NamesTheFirstCellAtFault)
+{
+    const RefusedCase &c = GetParam();
+    try {
+        planPaste(splitCellBlock(c.text, "."), c.row, c.col, 3, 3, ".");
+        FAIL() << "the paste was not refused";
+    } catch (const PasteRefused &refused) {
+        EXPECT_EQ(std::string(refused.what()), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, RefusedPasteTest,
+    ::testing::Values(
+        RefusedCase{"ElevenColumnsWide", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n", 1, 1,
+                    "Вставка отменена: значение «11» попало бы в строку 1, столбец 11, а в матрице не больше 10 "
+                    "строк и 10 столбцов"},
+        RefusedCase{"PastTheLastRowFromLowerDown", "1\n2\n3\n", 9, 4,
+                    "Вставка отменена: значение «3» попало бы в строку 11, столбец 4, а в матрице не больше 10 "
+                    "строк и 10 столбцов"},
+        RefusedCase{"BadValue", "1\t2\n3\tabc\n", 1, 1,
+                    "Вставка отменена: в строке 2, столбце 2 значение «abc» не является числом"},
+        RefusedCase{"FirstFaultInReadingOrder", "1\tx\t3\t4\t5\t6\t7\t8\t9\t10\t11\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 2 значение «x» не является числом"},
+        RefusedCase{"CommaWherePointIsTheSeparatorSplitsIntoABadCell", "1;2,5\n", 2, 2,
+                    "Вставка отменена: в строке 2, столбце 3 значение «2,5» не является числом"},
+        RefusedCase{"EmptyCell", "1\t\t3\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 2 значение «» не является числом"},
+        RefusedCase{"BeyondASingle", "1e39\n", 2, 1,
+                    "Вставка отменена: в строке 2, столбце 1 значение «1e39» не помещается в число одинарной "
+                    "точности"},
+        RefusedCase{"LongTextIsCut", "12345678901234567890123456789012345678901234567890x\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 1 значение «1234567890123456789012345678901234567890…» "
+                    "не является числом"},
+        RefusedCase{"NothingToPaste", "", 1, 1, "Вставка отменена: нет значений для вставки"}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+
+// Copy then paste gives back every bit, whatever the separator.
+class CopyPasteRoundTrip : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(CopyPasteRoundTrip, GivesBackTheSameSingles)
+{
+    const char *separator = GetParam();
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 200; ++trial) {
+        TMatrix m = CreateMatrix(10, 10);
+        for (int r = 1; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c) {
+                // Any finite single: random bits, NaN and infinity skipped.
+                float value;
+                do
+                    value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+                while (!std::isfinite(value));
+                m.Data(r, c) = value;
+            }
+        const std::string text = formatCellBlock(m, 1, 1, 10, 10, separator);
+        const PastePlan plan = planPaste(splitCellBlock(text, separator), 1, 1, 1, 1, separator);
+        ASSERT_EQ(plan.cells.size(), 100u);
+        for (const PastedCell &cell : plan.cells) {
+            const float copied = m.Data(cell.row, cell.col);
+            // A zero's sign is not shown: -0 comes back as 0.
+            if (copied == 0.0f)
+                ASSERT_EQ(cell.value, 0.0f);
+            else
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(cell.value), std::bit_cast<std::uint32_t>(copied))
+                    << formatGeneral(copied, separator);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, CopyPasteRoundTrip, ::testing::Values(".", ","),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param[0] == ',' ? "Comma" : "Point");
+                         });
+
+TEST(CopyTextTest, RowsByLineCellsByTabInTheGeneralForm)
+{
+    TMatrix m = CreateMatrix(3, 3);
+    m.Data(1, 2) = 0.1f;
+    m.Data(1, 3) = -2.5f;
+    m.Data(2, 2) = 1e16f;
+    m.Data(2, 3) = 3;
+    EXPECT_EQ(formatCellBlock(m, 1, 2, 2, 3, ","), "0,100000001490116\t-2,5\n1,00000002725642E16\t3\n");
+}
+
+} // namespace
+} // namespace orvalen
