@@ -134,7 +134,10 @@ void TfrmAbout::centreOnScreen()
         frame = marginsOf(owner);
     const QSize outer = size().grownBy(frame);
     const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2));
+    const QPoint frameTopLeft = area.center() - QPoint((outer.width() - 1) / 2, (outer.height() - 1) / 2);
+    // Placed by its client area: how a move of a window not yet shown treats
+    // the frame differs between window systems.
+    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TfrmAbout::createConnections()

@@ -1,5 +1,6 @@
 // Determinant and Inverse command costs, orders 4 to 10: the memoised
-// expansion, the plain recursive one, and Eigen's elimination for scale.
+// expansion, the plain recursive one, and Eigen's elimination for scale
+// (numpy_inverse.py beside this file times numpy's for the same matrix).
 
 #include "determinant.h"
 #include "literal_expansion.h"
@@ -38,8 +39,20 @@ void BM_Determinant(benchmark::State &state)
         benchmark::DoNotOptimize(Determinant(m));
 }
 
-// What the Inverse command does: test the determinant, then invert.
+// What the Inverse command does: the determinant for its test and the
+// inverse, from one expansion.
 void BM_Inverse(benchmark::State &state)
+{
+    const TMatrix m = wellConditioned(order(state));
+    for (auto _ : state) {
+        Inversion inversion = InvertMatrix(m);
+        benchmark::DoNotOptimize(inversion);
+    }
+}
+
+// The same as two calls, as the command made them before: the determinant
+// evaluated twice.
+void BM_InverseTwoPasses(benchmark::State &state)
 {
     const TMatrix m = wellConditioned(order(state));
     for (auto _ : state) {
@@ -85,6 +98,7 @@ void BM_EigenInverse(benchmark::State &state)
 
 BENCHMARK(BM_Determinant)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inverse)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InverseTwoPasses)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeterminantLiteral)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InverseLiteral)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EigenInverse)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);

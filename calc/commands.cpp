@@ -106,11 +106,12 @@ TwoMatrices chained(Operands &operands, const std::string &first, const std::str
 
 TMatrix inverse(Operands &operands, const std::string &name)
 {
-    const TMatrix m = square(operands, name);
-    if (Determinant(m) == 0.0f)
+    // One expansion gives both the determinant for the test and the inverse.
+    const Inversion inversion = InvertMatrix(square(operands, name));
+    if (inversion.Determinant == 0.0f)
         throw CalculationError(Operands::displayName(name) +
                                ": the matrix is singular, its inverse cannot be computed");
-    return InverseMatrix(m);
+    return inversion.Inverse;
 }
 
 // A matrix, or the text line of a number.

@@ -175,9 +175,17 @@ QString TfrmMain::keyCommandList() const
 
 void TfrmMain::showKeyCommands()
 {
-    showPlainMessage(QStringLiteral("Keyboard shortcuts. The current operand is the matrix A or B whose "
-                                    "panel has or last had the focus.\n\n")
-                     + keyCommandList());
+    // A table, so the keys and what they do line up.
+    QString rows;
+    for (const QString &line : keyCommandList().split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        rows += QStringLiteral("<tr><td style=\"white-space:pre\">%1</td><td>%2</td></tr>")
+                    .arg(cells.value(0).toHtmlEscaped(), cells.value(1).toHtmlEscaped());
+    }
+    showPlainMessage(QStringLiteral("<p>Keyboard shortcuts. The current operand is the matrix A or B whose "
+                                    "panel has or last had the focus.</p><table cellspacing=\"1\" "
+                                    "cellpadding=\"2\">%1</table>")
+                         .arg(rows));
 }
 
 void TfrmMain::addKeyCommandsToWindowMenu()

@@ -4,6 +4,7 @@
 
 #include "tfrmmain.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -65,10 +66,25 @@ constexpr AccessibleName accessibleNames[] = {
     {"btnCopyResultToB", "Copy result to B"},
 };
 
+// A plain widget made a window reads as a mere pane; the calculator is a
+// window, named by its title.
+QAccessibleInterface *windowFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TfrmMain::staticMetaObject.className()) && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 void TfrmMain::nameControls()
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(windowFactory);
+        return true;
+    }();
+    (void)installed;
+
     for (const AccessibleName &entry : accessibleNames)
         if (QWidget *control = findChild<QWidget *>(QString::fromLatin1(entry.control)))
             control->setAccessibleName(QString::fromUtf8(entry.name));

@@ -1,6 +1,6 @@
 #include "arithmetic.h"
 
-#include "floaterrors.h"
+#include "extendedrounding.h"
 
 namespace orvalen {
 
@@ -19,8 +19,7 @@ TMatrix elementwise(const TMatrix &a, const TMatrix &b, Combine combine)
         return result;
     for (int i = 1; i <= a.Rows; ++i)
         for (int j = 1; j <= a.Cols; ++j)
-            result.Data(i, j) = storeSingle(combine(static_cast<long double>(a.Data(i, j)),
-                                                    static_cast<long double>(b.Data(i, j))));
+            result.Data(i, j) = checkedStore(combine(a.Data(i, j), b.Data(i, j)));
     return result;
 }
 
@@ -28,12 +27,12 @@ TMatrix elementwise(const TMatrix &a, const TMatrix &b, Combine combine)
 
 TMatrix AddMatrices(TMatrix a, TMatrix b)
 {
-    return elementwise(a, b, [](long double x, long double y) { return x + y; });
+    return elementwise(a, b, roundedSum);
 }
 
 TMatrix SubMatrices(TMatrix a, TMatrix b)
 {
-    return elementwise(a, b, [](long double x, long double y) { return x - y; });
+    return elementwise(a, b, roundedDifference);
 }
 
 TMatrix MulMatrices(TMatrix a, TMatrix b)
@@ -47,7 +46,7 @@ TMatrix MulMatrices(TMatrix a, TMatrix b)
             // single after every step: [2^24, 1, 1] . [1, 1, 1] stays 2^24.
             float &sum = result.Data(i, j);
             for (int k = 1; k <= a.Cols; ++k)
-                sum = storeSingle(static_cast<long double>(a.Data(i, k)) * b.Data(k, j) + sum);
+                sum = checkedStore(roundedProductSum(a.Data(i, k), b.Data(k, j), sum));
         }
     return result;
 }

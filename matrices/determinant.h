@@ -18,4 +18,13 @@ float Cofactor(TMatrix m, std::int32_t row, std::int32_t col);
 // not square or its determinant is 0.
 TMatrix InverseMatrix(TMatrix m);
 
+// What the Inverse command needs, from one expansion: the determinant of m
+// and, when it is not 0, the inverse; the same bits and errors as
+// Determinant(m) followed by InverseMatrix(m).
+struct Inversion {
+    float Determinant = 0.0f;
+    TMatrix Inverse;
+};
+Inversion InvertMatrix(TMatrix m);
+
 } // namespace orvalen

@@ -1,6 +1,11 @@
 #include "numbertext.h"
 #include "floaterrors.h"
+#include "powersoffive.h"
+#include "softextended.h"
 
+#include <algorithm>
+#include <bit>
+#include <optional>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -96,6 +101,34 @@ Extended toExtended(const DecimalParts &parts)
     if (exponent < UnderflowExponent)
         return {Range::Inside, zero};
 
+#if !defined(ORVALEN_X87_ARITHMETIC)
+    const std::size_t significantCount = last - first;
+    if (significantCount <= 19) {
+        std::uint64_t w = 0;
+        for (std::size_t i = first; i < last; ++i)
+            w = w * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        const SoftExtended value = SoftExtended::fromDecimal(
+            parts.negative, w, exponent - static_cast<long long>(significantCount));
+        if (value.isInfinite())
+            return {Range::Overflow, 0.0L};
+        return {Range::Inside, value.toLongDouble()};
+    }
+    // Past this many digits only whether any is nonzero can still matter
+    // for a value in the single range, so the rest stands as one digit 1
+    // (the last digit is not zero); the conversion stays linear in the text.
+    constexpr std::size_t KeptDigits = 1000;
+    std::string significant;
+    significant.reserve(std::min(last - first, KeptDigits + 1));
+    for (std::size_t i = first; i < last && significant.size() < KeptDigits; ++i)
+        significant += digits[i];
+    if (last - first > KeptDigits)
+        significant += '1';
+    const SoftExtended value = SoftExtended::fromDecimal(
+        parts.negative, significant, exponent - static_cast<long long>(significant.size()));
+    if (value.isInfinite())
+        return {Range::Overflow, 0.0L};
+    return {Range::Inside, value.toLongDouble()};
+#else
     std::string canonical;
     canonical.reserve(last - first + 16);
     if (parts.negative)
@@ -120,6 +153,7 @@ Extended toExtended(const DecimalParts &parts)
     if (error != std::errc() || end != canonical.data() + canonical.size() || std::isinf(value))
         return {Range::Overflow, 0.0L};
     return {Range::Inside, value};
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -140,8 +174,76 @@ struct Significand {
 // holds a single exactly, and to_chars rounds its exact expansion to 18 digits
 // correctly (ties to even); a tie there cannot change the 15-digit result,
 // since only an 18th digit of 9 can carry into the 16th and 9 is odd.
+// The same by 128-bit arithmetic with the tabled 5^s. The 15 digits are
+// floor(y) for y = magnitude * 10^(15 - E) in [10^14, 10^15), one more when
+// the fraction of y is at least 0.4995: digits 16 to 18 rounded to nearest
+// (ties to even) reach 500 exactly then. y is magnitude's significand times
+// the table's 5^s: exact, or truncated by less than the significand in the
+// last place; when that could move the fraction across 0.4995 the answer is
+// left to the exact conversion.
+std::optional<Significand> quickSignificand(float magnitude)
+{
+    using Wide = PowerOfFive::Wide;
+    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 23);
+    std::uint64_t m = bits & 0x7FFFFFu;
+    int b = -149;
+    if (biased != 0) {
+        m |= 0x800000u;
+        b = biased - 150;
+    }
+    const int top = b + 63 - std::countl_zero(m); // 2^top <= magnitude < 2^(top + 1)
+    // 10^(E - 1) <= magnitude < 10^E, first estimated from the binary exponent.
+    int exponent = static_cast<int>(std::floor(top * 0.30102999566398120)) + 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int s = GeneralDigits - exponent;
+        const PowerOfFive *power = powerOfFive(s);
+        if (power == nullptr)
+            return std::nullopt;
+        // y * 2^shift = m * 5^s-significand; y = P / 2^shift.
+        const int shift = -(power->exponent + s + b);
+        if (shift < 64 || shift > 115)
+            return std::nullopt;
+        const Wide low = Wide{m} * static_cast<std::uint64_t>(power->significand);
+        const Wide high = Wide{m} * static_cast<std::uint64_t>(power->significand >> 64) + (low >> 64);
+        const auto lowBits = static_cast<std::uint64_t>(low);
+        const int highShift = shift - 64;
+        const auto whole = static_cast<std::uint64_t>(high >> highShift);
+        if (whole < 100'000'000'000'000ULL) {
+            --exponent;
+            continue;
+        }
+        if (whole >= 1'000'000'000'000'000ULL) {
+            ++exponent;
+            continue;
+        }
+        const Wide fraction = ((high & ((Wide{1} << highShift) - 1)) << 64) | lowBits;
+        const Wide threshold = Wide{999} << shift; // 0.4995 * 2^shift, times 2000
+        const Wide scaled = fraction * 2000;
+        const bool up = scaled >= threshold;
+        if (!power->exact && !up && scaled + Wide{m} * 2000 >= threshold)
+            return std::nullopt;
+        std::uint64_t digits = whole + (up ? 1 : 0);
+        Significand result;
+        result.exponent = exponent;
+        if (digits == 1'000'000'000'000'000ULL) {
+            digits = 1;
+            ++result.exponent;
+        }
+        while (digits % 10 == 0)
+            digits /= 10;
+        char text[24];
+        const auto written = std::to_chars(text, text + sizeof text, digits);
+        result.digits.assign(text, written.ptr);
+        return result;
+    }
+    return std::nullopt;
+}
+
 Significand generalSignificand(float magnitude)
 {
+    if (const auto quick = quickSignificand(magnitude))
+        return *quick;
     char text[40];
     const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
                                        std::chars_format::scientific, 17);

@@ -23,6 +23,9 @@ suite_packages=(
 
 packages=("${run_packages[@]}")
 [ "${1:-}" = --run ] || packages+=("${suite_packages[@]}")
+# The opt-in cross-check on 64-bit ARM (scripts/test-arm64.sh).
+arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
+[ -z "${ORVALEN_ARM64:-}" ] || packages+=("${arm64_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -170,11 +170,13 @@ void Workspace::multiply() { assign(Panel::C, MulMatrices(MatA, MatB)); }
 void Workspace::inverse(Operand which)
 {
     const TMatrix &m = operand(which);
-    if (Determinant(m) == 0.0f) {
+    // One expansion gives both the determinant for the test and the inverse.
+    const Inversion inversion = InvertMatrix(m);
+    if (inversion.Determinant == 0.0f) {
         view.showMessage(singularMessage(which));
         return;
     }
-    assign(Panel::C, InverseMatrix(m));
+    assign(Panel::C, inversion.Inverse);
 }
 
 void Workspace::determinant(Panel panel)

@@ -135,10 +135,14 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
         {"btnCopyResultToB", {QAccessible::Button, "Copy result to B"}},
     };
 
+    QAccessibleInterface *top = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(top->role(), QAccessible::Window);
+    QCOMPARE(top->text(QAccessible::Name), QStringLiteral("Orvalen 1.0beta"));
+
     // Walked from the window as a bridge walks it: every control is reached,
     // and none but the labels and the grids' own parts goes unnamed.
     std::vector<QAccessibleInterface *> all;
-    collect(QAccessible::queryAccessibleInterface(window.get()), all);
+    collect(top, all);
     std::map<QString, QString> seen; // name -> control
     int controls = 0;
     for (QAccessibleInterface *item : all) {

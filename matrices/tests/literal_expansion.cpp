@@ -3,31 +3,79 @@
 #include "literal_expansion.h"
 
 #include "floaterrors.h"
+#include "softextended.h"
+
+#include <cfloat>
+#include <cmath>
 
 namespace orvalen::literal {
+
+namespace {
+
+// The x87 itself where long double is its format; elsewhere its model in
+// software, so that the oracle means the same on every processor.
+#if LDBL_MANT_DIG == 64
+using Extended = long double;
+
+Extended widen(float value)
+{
+    return value;
+}
+
+float store(Extended value)
+{
+    return storeSingle(value);
+}
+#else
+using Extended = SoftExtended;
+
+Extended widen(float value)
+{
+    return SoftExtended::fromFloat(value);
+}
+
+float store(const Extended &value)
+{
+    if (value.isNaN())
+        throw FloatInvalidOperationError();
+    const float stored = value.toSingle();
+    if (std::isinf(stored))
+        throw FloatOverflowError();
+    return stored;
+}
+#endif
+
+Extended quotient(float dividend, float divisor)
+{
+    if (divisor == 0.0f)
+        throw FloatDivisionByZeroError();
+    return widen(dividend) / widen(divisor);
+}
+
+} // namespace
 
 float Determinant(TMatrix m)
 {
     if (m.Rows != m.Cols)
         return 0.0f;
     const int n = m.Rows;
-    const auto a = [&m](int i, int j) { return static_cast<long double>(m.Data(i, j)); };
+    const auto a = [&m](int i, int j) { return widen(m.Data(i, j)); };
     if (n == 1)
         return m.Data(1, 1);
     if (n == 2)
-        return storeSingle(a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
+        return store(a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
     if (n == 3) {
-        long double sum = (a(1, 1) * a(2, 2)) * a(3, 3);
-        sum += (a(1, 2) * a(2, 3)) * a(3, 1);
-        sum += (a(1, 3) * a(2, 1)) * a(3, 2);
-        sum -= (a(1, 1) * a(2, 3)) * a(3, 2);
-        sum -= (a(1, 2) * a(2, 1)) * a(3, 3);
-        sum -= (a(1, 3) * a(3, 1)) * a(2, 2);
-        return storeSingle(sum);
+        Extended sum = (a(1, 1) * a(2, 2)) * a(3, 3);
+        sum = sum + (a(1, 2) * a(2, 3)) * a(3, 1);
+        sum = sum + (a(1, 3) * a(2, 1)) * a(3, 2);
+        sum = sum - (a(1, 1) * a(2, 3)) * a(3, 2);
+        sum = sum - (a(1, 2) * a(2, 1)) * a(3, 3);
+        sum = sum - (a(1, 3) * a(3, 1)) * a(2, 2);
+        return store(sum);
     }
     float sum = 0.0f;
     for (int j = 1; j <= n; ++j)
-        sum = storeSingle(static_cast<long double>(Cofactor(m, 1, j)) * a(1, j) + sum);
+        sum = store(widen(Cofactor(m, 1, j)) * a(1, j) + widen(sum));
     return sum;
 }
 
@@ -56,12 +104,12 @@ TMatrix InverseMatrix(TMatrix m)
     // The adjugate of [[a]] would hold the determinant of the empty matrix, 0;
     // the inverse of [[a]] is [[1/a]].
     if (m.Rows == 1) {
-        result.Data(1, 1) = storeSingle(divideExtended(1.0L, d));
+        result.Data(1, 1) = store(quotient(1.0f, d));
         return result;
     }
     for (int i = 1; i <= m.Rows; ++i)
         for (int j = 1; j <= m.Rows; ++j)
-            result.Data(i, j) = storeSingle(divideExtended(Cofactor(m, j, i), d));
+            result.Data(i, j) = store(quotient(Cofactor(m, j, i), d));
     return result;
 }
 

@@ -310,6 +310,13 @@ const struct {
              return spread(r, -20, 8);
          });
      }},
+    {"large integers, whose minors pass 2^24 and meet midpoints", [](std::mt19937 &random, int n) {
+         return filled(n, random, [](std::mt19937 &r) { return uniformInt(r, -5000, 5000); });
+     }},
+    {"tiny values, whose minors become subnormal", [](std::mt19937 &random, int n) {
+         const int low = -45 + n;
+         return filled(n, random, [low](std::mt19937 &r) { return spread(r, low - 20, low); });
+     }},
     {"an infinity or NaN among zeros", [](std::mt19937 &random, int n) {
          TMatrix m = filled(n, random, [](std::mt19937 &r) {
              return r() % 2 ? 0.0f : uniformInt(r, -3, 3);

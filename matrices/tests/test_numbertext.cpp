@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -437,3 +438,76 @@ TEST(RoundTrip, EveryShownSingleParsesBackBitForBit)
 }
 
 } // namespace
+
+namespace {
+
+// The general form's digits the plain way, as the form is defined: the
+// value's decimal expansion rounded to 18 digits (by to_chars), then to 15
+// with a 16th digit of 5 or more rounding up.
+std::string plainGeneralForm(float value, const std::string &separator)
+{
+    if (value == 0.0f)
+        return "0";
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(static_cast<double>(value)),
+                                       std::chars_format::scientific, 17);
+    std::string digits(1, text[0]);
+    digits.append(text + 2, 17);
+    int exponent = 0;
+    std::from_chars(text + 20 + (text[20] == '+' ? 1 : 0), written.ptr, exponent);
+    ++exponent;
+    std::string kept = digits.substr(0, 15);
+    if (digits[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+            kept[static_cast<std::size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++kept[static_cast<std::size_t>(i)];
+        } else {
+            kept.insert(kept.begin(), '1');
+            ++exponent;
+        }
+    }
+    kept.erase(kept.find_last_not_of('0') + 1);
+    const int k = static_cast<int>(kept.size());
+    std::string shown = value < 0 ? "-" : "";
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0)
+            shown += "0" + separator + std::string(static_cast<std::size_t>(-exponent), '0') + kept;
+        else if (exponent >= k)
+            shown += kept + std::string(static_cast<std::size_t>(exponent - k), '0');
+        else
+            shown += kept.substr(0, static_cast<std::size_t>(exponent)) + separator
+                + kept.substr(static_cast<std::size_t>(exponent));
+    } else {
+        shown += kept.substr(0, 1) + (k > 1 ? separator + kept.substr(1) : "") + "E" + std::to_string(exponent - 1);
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST(GeneralForm, DigitsAreTheDecimalExpansionRoundedTwice)
+{
+    // The fast conversion against the definition, over the spread of
+    // patterns and the singles beside every power of ten.
+    std::vector<std::uint32_t> patterns = roundTripPatterns();
+    for (int e = -45; e <= 38; ++e) {
+        const std::string text = "1e" + std::to_string(e);
+        float power = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), power);
+        for (float f = std::nextafter(power, 0.0f), n = 0; n < 5; f = std::nextafter(f, HUGE_VALF), ++n)
+            patterns.push_back(std::bit_cast<std::uint32_t>(f));
+    }
+    int failures = 0;
+    for (const std::uint32_t bits : patterns) {
+        const float value = singleOfBits(bits);
+        if (!std::isfinite(value))
+            continue;
+        const std::string shown = formatGeneral(value, ",");
+        const std::string expected = plainGeneralForm(value, ",");
+        if (shown != expected && ++failures <= 10)
+            ADD_FAILURE() << std::hex << bits << ": " << shown << " instead of " << expected;
+    }
+    EXPECT_EQ(failures, 0);
+}

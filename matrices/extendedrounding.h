@@ -1,0 +1,141 @@
+#pragma once
+// The library's arithmetic: expressions evaluated in x87 extended precision
+// (64-bit significand) and rounded to single when stored, computed without
+// extended hardware, so that every processor gives the same bits.
+//
+// Products of two singles are exact in double (48 significant bits). A sum
+// or difference of two singles, and a quotient, rounded to double and then to
+// single is the correctly rounded single, as extended-then-single is: 53 and
+// 64 bits are both more than twice 24 plus two, where double rounding cannot
+// differ. The sum of a product and a single is not that simple: rounded to
+// double it can land exactly on a midpoint between two singles while the
+// exact value lies off it, and then the exact error of the double sum
+// (TwoSum) and the x87's own rounding of it to 64 bits decide.
+//
+// The results are singles that may be infinite or NaN; checkedStore raises
+// the calculator's error for them. With ORVALEN_X87_ARITHMETIC the same
+// functions evaluate in long double on the x87: the reference they are
+// tested against.
+
+#include "floaterrors.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace orvalen {
+
+// The extended value r + e rounded to single, where r is that value rounded
+// to double and e the exact rest (at most half an ulp of r).
+float singleOfExactSum(double r, double e);
+
+// The terms of a 3 x 3 determinant by the rule of Sarrus: each the exact
+// double product of two elements times a third element; the first three are
+// added and the last three subtracted, in this order, all in extended
+// precision, rounded once.
+struct SarrusTerms {
+    std::array<double, 6> products{};
+    std::array<float, 6> factors{};
+};
+float roundedSarrus(const SarrusTerms &terms);
+
+#if defined(ORVALEN_X87_ARITHMETIC)
+
+inline float roundedSum(float a, float b)
+{
+    return static_cast<float>(static_cast<long double>(a) + b);
+}
+
+inline float roundedDifference(float a, float b)
+{
+    return static_cast<float>(static_cast<long double>(a) - b);
+}
+
+inline float roundedProductSum(float a, float b, float sum)
+{
+    return static_cast<float>(static_cast<long double>(a) * b + sum);
+}
+
+inline float roundedDifferenceOfProducts(float a, float b, float c, float d)
+{
+    return static_cast<float>(static_cast<long double>(a) * b - static_cast<long double>(c) * d);
+}
+
+inline float roundedQuotient(float dividend, float divisor)
+{
+    return static_cast<float>(static_cast<long double>(dividend) / divisor);
+}
+
+#else
+
+// The rest of a double sum: a + b = sum + twoSumError(a, b, sum) exactly.
+inline double twoSumError(double a, double b, double sum)
+{
+    const double bPart = sum - a;
+    return (a - (sum - bPart)) + (b - bPart);
+}
+
+// Whether a double might lie on a midpoint between two singles: in the normal
+// single range exactly when its 29 bits below the single's last are
+// 1000...0; below it the grid is fixed and this answers yes for everything
+// nonzero, leaving the decision to singleOfExactSum.
+inline bool mayBeSingleMidpoint(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    constexpr std::uint64_t Below = (std::uint64_t{1} << 29) - 1;
+    constexpr std::uint64_t Half = std::uint64_t{1} << 28;
+    return (bits & Below) == Half || (std::fabs(value) < 0x1p-126 && value != 0.0);
+}
+
+inline float roundedSum(float a, float b)
+{
+    return static_cast<float>(static_cast<double>(a) + static_cast<double>(b));
+}
+
+inline float roundedDifference(float a, float b)
+{
+    return static_cast<float>(static_cast<double>(a) - static_cast<double>(b));
+}
+
+// single(a * b + sum), the product exact and the sum rounded to extended.
+inline float roundedProductSum(float a, float b, float sum)
+{
+    const double product = static_cast<double>(a) * static_cast<double>(b);
+    const double rounded = product + static_cast<double>(sum);
+    if (!mayBeSingleMidpoint(rounded)) [[likely]]
+        return static_cast<float>(rounded);
+    return singleOfExactSum(rounded, twoSumError(product, static_cast<double>(sum), rounded));
+}
+
+// single(a * b - c * d), both products exact.
+inline float roundedDifferenceOfProducts(float a, float b, float c, float d)
+{
+    const double first = static_cast<double>(a) * static_cast<double>(b);
+    const double second = -(static_cast<double>(c) * static_cast<double>(d));
+    const double rounded = first + second;
+    if (!mayBeSingleMidpoint(rounded)) [[likely]]
+        return static_cast<float>(rounded);
+    return singleOfExactSum(rounded, twoSumError(first, second, rounded));
+}
+
+inline float roundedQuotient(float dividend, float divisor)
+{
+    return static_cast<float>(static_cast<double>(dividend) / static_cast<double>(divisor));
+}
+
+#endif
+
+// The store of a result into a single: a NaN is an invalid operation and an
+// infinity an overflow, as the checked x87 store reports them.
+inline float checkedStore(float value)
+{
+    if (std::isnan(value)) [[unlikely]]
+        throw FloatInvalidOperationError();
+    if (std::isinf(value)) [[unlikely]]
+        throw FloatOverflowError();
+    return value;
+}
+
+} // namespace orvalen
