@@ -40,7 +40,7 @@ done
 # The programs say the package's version (1.0~beta is shown as 1.0beta),
 # found without a display and without a run path.
 shown_version=$(field Version | tr -d '~')
-for program in orvalen-calc; do
+for program in orvalen orvalen-calc; do
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/root/usr/bin/$program" --version 2>&1) ||
         fail "$program --version failed: $said"
     [ "$said" = "$program (Orvalen) $shown_version" ] || fail "$program --version says '$said'"
