@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -121,7 +123,36 @@ QColor mixed(const QColor &first, const QColor &second, double share)
                             static_cast<float>(first.blueF() * share + second.blueF() * (1 - share)));
 }
 
+// Draws a button's picture again when the button's palette changes; Qt
+// tells each widget once its own palette has been updated.
+class PictureKeeper final : public QObject {
+public:
+    PictureKeeper(QAbstractButton *button, QString path) : QObject(button), button(button), path(std::move(path))
+    {
+        button->installEventFilter(this);
+    }
+
+    void draw() { button->setIcon(paletteIcon(path, button->palette())); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            draw();
+        return false;
+    }
+
+private:
+    QAbstractButton *button;
+    QString path;
+};
+
 } // namespace
+
+void showPicture(QAbstractButton *button, const QString &path)
+{
+    (new PictureKeeper(button, path))->draw();
+}
 
 double contrastRatio(const QColor &first, const QColor &second)
 {

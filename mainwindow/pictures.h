@@ -8,9 +8,14 @@
 #include <QIcon>
 #include <QString>
 
+class QAbstractButton;
 class QPalette;
 
 namespace orvalen {
+
+// Gives button the picture in path, drawn for the button's palette and
+// drawn again whenever that palette changes (a dark theme, say).
+void showPicture(QAbstractButton *button, const QString &path);
 
 // The picture in the resource path (":/pictures/zero.svg") for palette.
 QIcon paletteIcon(const QString &path, const QPalette &palette);

@@ -163,8 +163,6 @@ void TfrmMain::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         readDecimalSeparator();
-    if (event->type() == QEvent::PaletteChange)
-        redrawPictures();
     QWidget::changeEvent(event);
 }
 

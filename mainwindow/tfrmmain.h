@@ -131,10 +131,6 @@ private:
     void createOperandPanel(const OperandPanelDescription &description);
     void createResultPanel();
     void createPictureButtons();
-    // A button's picture, drawn for the window's palette, and all of them
-    // again when the palette changes.
-    void setPicture(QAbstractButton *button, const char *path);
-    void redrawPictures();
     void createConnections();
     void connectOperandPanel(const OperandPanelDescription &description);
     void createTabOrder();

@@ -170,25 +170,7 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, co
     return place(new FrameGroupBox(QString::fromUtf8(caption), parent), name, geometry);
 }
 
-// Remembered on the button, so the picture can be drawn again for a new palette.
-const char *const pictureProperty = "picture";
-
 } // namespace
-
-void TfrmMain::setPicture(QAbstractButton *button, const char *path)
-{
-    button->setProperty(pictureProperty, QString::fromLatin1(path));
-    button->setIcon(paletteIcon(QString::fromLatin1(path), palette()));
-}
-
-void TfrmMain::redrawPictures()
-{
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        const QString path = button->property(pictureProperty).toString();
-        if (!path.isEmpty())
-            button->setIcon(paletteIcon(path, palette()));
-    }
-}
 
 void TfrmMain::createUi()
 {
@@ -228,7 +210,7 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
         // Tool buttons never take the focus: a grid being typed into stays
         // uncommitted (Transpose and Save commit it themselves).
         button->setFocusPolicy(Qt::NoFocus);
-        setPicture(button, tool.picture);
+        showPicture(button, QString::fromLatin1(tool.picture));
         button->setIconSize({16, 16});
         button->setToolTip(QString::fromUtf8(tool.hint));
         p.*tool.button = button;
@@ -258,7 +240,7 @@ void TfrmMain::createPictureButtons()
     for (const PictureButtonDescription &description : pictureButtonDescriptions) {
         QWidget *parent = description.inResultPanel ? static_cast<QWidget *>(grpMatrixC) : this;
         QPushButton *button = captionButton(parent, description.name, description.geometry, "");
-        setPicture(button, description.picture);
+        showPicture(button, QString::fromLatin1(description.picture));
         button->setIconSize(description.pictureSize);
         button->setToolTip(QString::fromUtf8(description.hint));
         this->*description.button = button;
