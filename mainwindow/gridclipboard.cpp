@@ -92,6 +92,12 @@ bool GridClipboard::eventFilter(QObject *watched, QEvent *event)
             editor->installEventFilter(this);
         return false;
     }
+    if (event->type() == QEvent::ContextMenu) {
+        if (auto *editor = qobject_cast<QLineEdit *>(watched)) {
+            openEditorMenu(editor, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+    }
     if (event->type() == QEvent::ContextMenu && (watched == grid || watched == grid->viewport())) {
         // A right-click reaches the viewport, the Menu key the grid itself.
         const auto *request = static_cast<QContextMenuEvent *>(event);
@@ -121,6 +127,26 @@ void GridClipboard::pasteIntoGrid()
 {
     const auto target = grid->selectedCells();
     emit pasteRequested(clipboardText(), target ? target->top : 1, target ? target->left : 1);
+}
+
+void GridClipboard::openEditorMenu(QLineEdit *editor, const QPoint &globalPos)
+{
+    // The editor's own menu, whose Paste takes a block into the grid as the
+    // keys do instead of running its lines together in the editor.
+    QMenu *menu = editor->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt names the entry only by its text, in its own translation.
+    const QString pasteText = QLineEdit::tr("&Paste");
+    for (QAction *paste : menu->actions()) {
+        if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
+        disconnect(paste, &QAction::triggered, editor, nullptr);
+        connect(paste, &QAction::triggered, editor, [this, editor] {
+            if (!pasteIntoEditor(editor))
+                editor->paste();
+        });
+    }
+    menu->popup(globalPos);
 }
 
 bool GridClipboard::pasteIntoEditor(QLineEdit *editor)

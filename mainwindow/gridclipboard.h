@@ -11,6 +11,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class QPoint;
 
 namespace orvalen {
 
@@ -46,6 +47,7 @@ private:
     // Ctrl+V in an open cell editor: a block goes into the grid at the
     // edited cell, a single value into the editor as text.
     bool pasteIntoEditor(QLineEdit *editor);
+    void openEditorMenu(QLineEdit *editor, const QPoint &globalPos);
 
     MatrixGrid *grid;
     std::function<std::string()> decimalSeparator;

@@ -248,7 +248,7 @@ void MinorTables::fillSarrus(const TMatrix &m, int row1, int row2, int row3)
         }
     }
 #if defined(ORVALEN_X87_ARITHMETIC)
-    double *minors = m_plain[3].data() + Lead;
+    double *minors = plainRow(3) + Lead;
     for (const Plan::SarrusGroup &group : m_plan->sarrusGroups) {
         const std::size_t y = group.y;
         const std::size_t z = group.z;
@@ -261,7 +261,7 @@ void MinorTables::fillSarrus(const TMatrix &m, int row1, int row2, int row3)
         }
     }
 #else
-    sarrus({products, columns, third, &m_plan->sarrusGroups, m_plain[3].data() + Lead});
+    sarrus({products, columns, third, &m_plan->sarrusGroups, plainRow(3) + Lead});
 #endif
     finishOrder(3);
 }
@@ -288,8 +288,8 @@ void MinorTables::fillOrder(const MinorTables &smaller, const TMatrix &m, int si
     const bool exact = smaller.m_smallest[order - 1] * smallestElement < 0x1p-78;
 #endif
     alignas(32) double mirroredSums[Room];
-    expandOrder({&m_plan->orders[order], smaller.m_plain[order - 1].data(), smaller.m_mirrored[order - 1].data(),
-                 factors, mirroredSums + Lead, m_plain[order].data() + Lead, exact});
+    expandOrder({&m_plan->orders[order], smaller.plainRow(size - 1), smaller.mirroredRow(size - 1), factors,
+                 mirroredSums + Lead, plainRow(size) + Lead, exact});
     finishOrder(size);
 }
 
@@ -298,8 +298,8 @@ void MinorTables::finishOrder(int size)
     const auto order = static_cast<std::size_t>(size);
     const OrderPlan &plan = m_plan->orders[order];
     const auto count = static_cast<std::size_t>(plan.count);
-    double *plain = m_plain[order].data() + Lead;
-    double *mirrored = m_mirrored[order].data() + Lead;
+    double *plain = plainRow(size) + Lead;
+    double *mirrored = mirroredRow(size) + Lead;
     // The mirrored layout serves only the next order's low columns.
     const bool nextUsesMirrored = size < m_plan->n && !m_plan->orders[order + 1].mirroredSteps.empty();
     if (nextUsesMirrored)
@@ -325,7 +325,7 @@ void MinorTables::finishOrder(int size)
 float MinorTables::minor(int size, unsigned columns) const
 {
     return static_cast<float>(
-        m_plain[static_cast<std::size_t>(size)][static_cast<std::size_t>(Lead + colexPlace(columns))]);
+        plainRow(size)[static_cast<std::size_t>(Lead + colexPlace(columns))]);
 }
 
 } // namespace orvalen

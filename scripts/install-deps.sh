@@ -14,7 +14,7 @@ run_packages=(
 # The tests, benchmarks and fuzz targets, and the checks of what is
 # installed and packaged.
 suite_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libxdamage-dev
     xvfb xauth
     clang libclang-rt-14-dev
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db

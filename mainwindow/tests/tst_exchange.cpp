@@ -287,6 +287,26 @@ void TestExchange::pasteIntoOpenEditor()
     QVERIFY(messages.empty());
     QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}}));
     QVERIFY(a->hasFocus());
+
+    // The same through the Paste of the editor's own menu.
+    clickCell(a, 3, 1);
+    QTest::keyClicks(a, "5");
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && a->isAncestorOf(editor));
+    QGuiApplication::clipboard()->setText(local("7\t8.5\n"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, {2, 2}, editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &request);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().startsWith(QLatin1String("&Paste")))
+            paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QVERIFY(messages.empty());
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{0, 0, 0, 0}, {1, 2, 3, 4}, {7, 8.5f, 0, 0}}));
 }
 
 void TestExchange::gridsHaveAContextMenuOfTheirOwn()

@@ -9,6 +9,7 @@
 #include "tmatrix.h"
 
 #include <array>
+#include <cstddef>
 
 namespace orvalen {
 
@@ -33,10 +34,27 @@ private:
     void finishOrder(int size);
 
     const minorplan::Plan *m_plan;
+    // The rows of all orders packed one after the other, each with Lead
+    // places before and four after, four-aligned: the tables of a whole
+    // inverse stay in the first-level cache.
+    static constexpr auto rowStarts = [] {
+        std::array<std::size_t, MaxDim + 2> starts{};
+        std::size_t count = 1;
+        for (std::size_t size = 0; size <= MaxDim; ++size) {
+            starts[size + 1] = starts[size] + (minorplan::Lead + count + 4 + 3) / 4 * 4;
+            count = count * (MaxDim - size) / (size + 1);
+        }
+        return starts;
+    }();
+    double *plainRow(int size) { return m_plain.data() + rowStarts[static_cast<std::size_t>(size)]; }
+    const double *plainRow(int size) const { return m_plain.data() + rowStarts[static_cast<std::size_t>(size)]; }
+    double *mirroredRow(int size) { return m_mirrored.data() + rowStarts[static_cast<std::size_t>(size)]; }
+    const double *mirroredRow(int size) const { return m_mirrored.data() + rowStarts[static_cast<std::size_t>(size)]; }
+
     // Left uninitialised: each order's places are written before they are
-    // read, its room past the end set to zero when it is made.
-    alignas(32) std::array<std::array<double, Room>, MaxDim + 1> m_plain;
-    alignas(32) std::array<std::array<double, Room>, MaxDim + 1> m_mirrored;
+    // read, its room around them set to zero when it is made.
+    alignas(32) std::array<double, rowStarts[MaxDim + 1]> m_plain;
+    alignas(32) std::array<double, rowStarts[MaxDim + 1]> m_mirrored;
     // Per order: the smallest magnitude of a nonzero minor.
     std::array<double, MaxDim + 1> m_smallest{};
 };
