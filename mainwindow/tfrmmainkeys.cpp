@@ -30,7 +30,7 @@ struct TfrmMain::KeyCommand {
 const TfrmMain::KeyCommand TfrmMain::keyCommands[] = {
     {{Qt::CTRL | Qt::Key_O}, "Open a matrix file into the current operand",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnOpen; }},
-    {{Qt::CTRL | Qt::Key_S}, "Save the current operand as last committed",
+    {{Qt::CTRL | Qt::Key_S}, "Save the current operand as its grid shows it",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnSave; }},
     {{Qt::CTRL | Qt::Key_0}, "Zero matrix",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnZero; }},

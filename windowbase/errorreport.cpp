@@ -14,6 +14,22 @@ MessageSink &currentSink()
     return sink;
 }
 
+// The window a message box belongs to. While no window is active (right
+// after a file dialog closed, or before the window was first activated) it
+// is the application's window all the same: a box of its own could be
+// minimised alone and leave the window blocked with nothing to click.
+QWidget *messageParent()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowType() == Qt::Window)
+            return widget;
+    return nullptr;
+}
+
 void show(MessageKind kind, const QString &text)
 {
     const ShownMessage message{kind, QApplication::applicationDisplayName(), text};
@@ -22,7 +38,7 @@ void show(MessageKind kind, const QString &text)
         return;
     }
     const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok, messageParent());
     box.exec();
 }
 

@@ -195,14 +195,23 @@ void Workspace::transpose(Operand which)
     });
 }
 
+void Workspace::keepTypedCellsForUndo(Operand which)
+{
+    // A step of its own, before the change: Undo of the command then gives
+    // back the cells as the user saw them, typed ones included.
+    view.commitPanel(which);
+}
+
 void Workspace::zero(Operand which)
 {
+    keepTypedCellsForUndo(which);
     const TMatrix &m = operand(which);
     assign(panelOf(which), CreateMatrix(m.Rows, m.Cols));
 }
 
 void Workspace::identity(Operand which)
 {
+    keepTypedCellsForUndo(which);
     assign(panelOf(which), IdentityMatrix(operand(which).Rows));
 }
 
@@ -234,29 +243,25 @@ void Workspace::save(Operand which)
 
 void Workspace::open(Operand which)
 {
-    recorded([&] {
-        if (const auto fileName = view.chooseFileToOpen())
-            openFile(which, *fileName);
-        else
-            view.refreshPanel(panelOf(which)); // redrawn after a cancelled choice too
-    });
+    if (const auto fileName = view.chooseFileToOpen())
+        openFile(which, *fileName);
+    else
+        view.refreshPanel(panelOf(which)); // redrawn after a cancelled choice too
 }
 
 void Workspace::openFile(Operand which, const std::string &fileName)
 {
-    recorded([&] {
-        // The panel is redrawn in every case, also after a failed read,
-        // which keeps the matrix; the failure is then reported.
-        std::optional<std::string> failure;
-        try {
-            operand(which) = readMatrixFile(fileName);
-        } catch (const MatrixFileError &error) {
-            failure = openFailureText(fileName, error);
-        }
+    // The panel is redrawn in every case, also after a failed read, which
+    // keeps the matrix; the failure is then reported.
+    TMatrix read;
+    try {
+        read = readMatrixFile(fileName);
+    } catch (const MatrixFileError &error) {
         view.refreshPanel(panelOf(which));
-        if (failure)
-            throw std::runtime_error(*failure);
-    });
+        throw std::runtime_error(openFailureText(fileName, error));
+    }
+    keepTypedCellsForUndo(which);
+    assign(panelOf(which), read);
 }
 
 void Workspace::paste(Operand which, int row, int col, std::string_view text)

@@ -68,6 +68,8 @@ public:
 
     // Every call above that changed a matrix or a determinant text is one
     // step, a Transpose or a paste with the commit it starts with included.
+    // Zero, Identity and an Open that read its file take the typed cells in
+    // first as a step of their own, so that Undo gives them back.
     // Undo and Redo bring back the whole state before or after a step and
     // redraw what they changed; with nothing to undo or redo they do nothing.
     void undo();
@@ -79,6 +81,8 @@ public:
 
 private:
     TMatrix &operand(Operand which);
+    // Commits the operand's typed cells before a command replaces its matrix.
+    void keepTypedCellsForUndo(Operand which);
     // Runs a change as one step, however many changes it makes inside.
     template <typename Action>
     auto recorded(Action action);

@@ -172,8 +172,18 @@ public:
             assign(panelOf(which), orvalen::TransposeMatrix(operand(which)));
         });
     }
-    void zero(Operand which) { assign(panelOf(which), orvalen::CreateMatrix(operand(which).Rows, operand(which).Cols)); }
-    void identity(Operand which) { assign(panelOf(which), orvalen::IdentityMatrix(operand(which).Rows)); }
+    // Zero, Identity and a successful Open take the typed cells in first, as
+    // a step of their own, so that Undo gives back what the user saw.
+    void zero(Operand which)
+    {
+        commit(which);
+        assign(panelOf(which), orvalen::CreateMatrix(operand(which).Rows, operand(which).Cols));
+    }
+    void identity(Operand which)
+    {
+        commit(which);
+        assign(panelOf(which), orvalen::IdentityMatrix(operand(which).Rows));
+    }
     void copyAtoB() { assign(Panel::B, A); }
     void copyBtoA() { assign(Panel::A, B); }
     void swap()
@@ -206,20 +216,19 @@ public:
     // A failed read keeps the matrix, redraws the panel and is reported.
     void open(Operand which, const std::optional<std::string> &fileName)
     {
-        std::optional<QString> failure;
-        change([&] {
-            if (fileName) {
-                try {
-                    operand(which) = orvalen::readMatrixFile(*fileName);
-                } catch (const orvalen::MatrixFileError &error) {
-                    failure = orvalen::errorReportText(
-                        QString::fromStdString(orvalen::openFailureText(*fileName, error)));
-                }
+        if (fileName) {
+            try {
+                const TMatrix read = orvalen::readMatrixFile(*fileName);
+                commit(which);
+                assign(panelOf(which), read);
+                return;
+            } catch (const orvalen::MatrixFileError &error) {
+                messages.push_back({orvalen::MessageKind::Error,
+                                    orvalen::errorReportText(
+                                        QString::fromStdString(orvalen::openFailureText(*fileName, error)))});
             }
-            refresh(panelOf(which));
-        });
-        if (failure)
-            messages.push_back({orvalen::MessageKind::Error, *failure});
+        }
+        refresh(panelOf(which));
     }
 
     // A block of cell texts pasted with its first cell at cell: refused

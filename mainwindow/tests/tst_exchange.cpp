@@ -69,6 +69,8 @@ private slots:
     void droppedTextIsPastedAtItsCell();
     void undoAndRedoKeys();
     void undoTakesTypedCellsBackFirst();
+    void undoOfAReplacedMatrixGivesBackTypedCells_data();
+    void undoOfAReplacedMatrixGivesBackTypedCells();
     void startFilesOpenIntoAAndB_data();
     void startFilesOpenIntoAAndB();
 
@@ -468,6 +470,48 @@ void TestExchange::undoTakesTypedCellsBackFirst()
     QTest::keyClick(a, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 8.0f);
     QVERIFY(a->hasFocus());
+}
+
+void TestExchange::undoOfAReplacedMatrixGivesBackTypedCells_data()
+{
+    // Commands of the tool buttons, which leave the focus in the grid and so
+    // find its typed cells not yet committed.
+    QTest::addColumn<int>("key");
+    QTest::newRow("Zero, Ctrl+0") << int(Qt::Key_0);
+    QTest::newRow("Identity, Ctrl+1") << int(Qt::Key_1);
+    QTest::newRow("Open, Ctrl+O") << int(Qt::Key_O);
+}
+
+void TestExchange::undoOfAReplacedMatrixGivesBackTypedCells()
+{
+    QFETCH(int, key);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("one.mtx"));
+    SaveMatrix(matrixOf({{7}}), QFile::encodeName(path).toStdString());
+    files.nextOpen = path;
+
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    for (const char *typed : {"5", "6"}) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QVERIFY(a->hasFocus());
+    QTest::keyClick(a, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QCOMPARE_NE(a->item(0, 0)->text(), QStringLiteral("5")); // the typed cells are gone
+
+    // What the user saw before the command is what Undo brings back.
+    QTest::keyClick(a, Qt::Key_Z, Qt::ControlModifier);
+    TMatrix typed = CreateMatrix(3, 3);
+    typed.Data(1, 1) = 5;
+    typed.Data(2, 1) = 6;
+    QCOMPARE(window->workspace().matrix(Panel::A), typed);
+    QCOMPARE(a->item(0, 0)->text(), QStringLiteral("5"));
+    QCOMPARE(a->item(1, 0)->text(), QStringLiteral("6"));
+    QTest::keyClick(a, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+    QVERIFY(messages.empty());
 }
 
 void TestExchange::startFilesOpenIntoAAndB_data()

@@ -25,6 +25,7 @@ private slots:
     void fullStopFollowsALetterOrDigit();
     void guardedHandlerReportsAndGoesOn();
     void reportIsACriticalMessageBox();
+    void messageBelongsToTheWindowWhenNoneIsActive();
 };
 
 void TestErrorReport::fullStopFollowsALetterOrDigit_data()
@@ -94,6 +95,35 @@ void TestErrorReport::reportIsACriticalMessageBox()
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(caption, QStringLiteral("Orvalen"));
     QCOMPARE(text, QStringLiteral("Floating point overflow."));
+}
+
+void TestErrorReport::messageBelongsToTheWindowWhenNoneIsActive()
+{
+    // Right after a file dialog closes no window is active yet; a message box
+    // without a parent could then be minimised alone, leaving the window
+    // blocked with nothing to click.
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("main"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    {
+        QWidget dialog(&window, Qt::Dialog);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+
+    QWidget *parent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    reportError(std::runtime_error("Disk full"));
+    QCOMPARE(parent, &window);
 }
 
 QTEST_MAIN(TestErrorReport)
