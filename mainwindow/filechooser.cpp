@@ -1,6 +1,9 @@
 #include "filechooser.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 
 namespace orvalen {
 namespace {
@@ -40,9 +43,19 @@ std::optional<QString> MatrixFileDialogs::chooseFileToSave()
 std::optional<QString> MatrixFileDialogs::run(RememberingDialog &remembering)
 {
     QFileDialog *dialog = remembering.dialog;
-    if (!remembering.lastFileName.isEmpty())
+    QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!remembering.lastFileName.isEmpty()) {
         dialog->selectFile(remembering.lastFileName);
-    if (dialog->exec() != QDialog::Accepted)
+        // Offered selected, so that typing a new name replaces it.
+        if (name)
+            name->selectAll();
+    }
+    const int result = dialog->exec();
+    // Qt leaves the name's completions open when Enter accepts the dialog;
+    // left open, they would take the keys meant for the window.
+    if (name && name->completer())
+        name->completer()->popup()->hide();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
