@@ -275,9 +275,8 @@ Significand generalSignificand(float magnitude)
     return result;
 }
 
-std::string fixedForm(const Significand &s, std::string_view separator)
+void appendFixedForm(std::string &text, const Significand &s, std::string_view separator)
 {
-    std::string text;
     const int k = static_cast<int>(s.digits.size());
     if (s.exponent <= 0) {
         text += '0';
@@ -292,12 +291,10 @@ std::string fixedForm(const Significand &s, std::string_view separator)
         text += separator;
         text.append(s.digits, static_cast<std::size_t>(s.exponent));
     }
-    return text;
 }
 
-std::string scientificForm(const Significand &s, std::string_view separator)
+void appendScientificForm(std::string &text, const Significand &s, std::string_view separator)
 {
-    std::string text;
     text += s.digits[0];
     if (s.digits.size() > 1) {
         text += separator;
@@ -307,7 +304,6 @@ std::string scientificForm(const Significand &s, std::string_view separator)
     char exponentText[16];
     const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, s.exponent - 1);
     text.append(exponentText, written.ptr);
-    return text;
 }
 
 } // namespace
@@ -324,11 +320,16 @@ std::string formatGeneral(float value, std::string_view separator)
         return value < 0 ? "-INF" : "INF";
 
     const Significand significand = generalSignificand(std::fabs(value));
-    std::string text = value < 0 ? "-" : "";
+    std::string text;
+    // The longest form, "-1.23456789012345E-45" with a long separator, in
+    // one allocation.
+    text.reserve(24 + 2 * separator.size());
+    if (value < 0)
+        text += '-';
     if (significand.exponent >= -3 && significand.exponent <= 15)
-        text += fixedForm(significand, separator);
+        appendFixedForm(text, significand, separator);
     else
-        text += scientificForm(significand, separator);
+        appendScientificForm(text, significand, separator);
     return text;
 }
 

@@ -285,6 +285,22 @@ SoftExtended operator/(const SoftExtended &a, const SoftExtended &b)
 
 namespace {
 
+// w * 10^q when it is a binary number of at most 64 bits: then 5^-q divides
+// w. Such values (0.5, 2.25, most short decimals a user types) are exactly
+// the ones whose truncated products look like a carry about to happen.
+std::optional<SoftExtended> exactlyBinary(bool negative, std::uint64_t w, long long q)
+{
+    if (q >= 0 || q < -27) // 5^27 is the largest power of five below 2^64
+        return std::nullopt;
+    std::uint64_t five = 1;
+    for (long long i = 0; i < -q; ++i)
+        five *= 5;
+    if (w % five != 0)
+        return std::nullopt;
+    // (w / 5^-q) * 2^q, exactly.
+    return SoftExtended::round(negative, 127 + q, Wide{w / five}, false);
+}
+
 // w * 10^q for w < 2^64 from the tabled 128-bit 5^q: the product's top 128
 // bits decide the rounding unless its rest lies too near the midpoint for the
 // truncation of 5^q (less than 2^64 units of the product). nullopt then.
@@ -313,7 +329,7 @@ std::optional<SoftExtended> quickDecimal(bool negative, std::uint64_t w, long lo
         const bool nearMidpoint = below >= Half - 2 && below < Half;
         const bool nearCarry = below >= ~std::uint64_t{0} - 1;
         if (nearMidpoint || nearCarry)
-            return std::nullopt;
+            return exactlyBinary(negative, w, q);
     }
     // Inexact: the value lies a little above the product.
     const bool sticky = rest != 0 || !power->exact;

@@ -351,6 +351,10 @@ TEST(SoftExtendedAgainstX87, DecimalsNearExtendedMidpointsAndOfRandomLength)
         std::string shortDigits = std::to_string(random() % 100000000000ULL);
         check(shortDigits, static_cast<long long>(random() % 120) - 70);
     }
+    // Short decimals that are binary numbers exactly: 0.5, 2.25, 2^-8, 2^-27.
+    for (const auto &[digits, exponent] : {std::pair{"5", -1LL}, {"225", -2LL}, {"390625", -8LL},
+                                           {"7450580596923828125", -27LL}, {"15", -1LL}, {"30", -1LL}})
+        check(digits, exponent);
     // Exact halfway cases: 2^64 + 1 is a tie between 2^64 and 2^64 + 2.
     check("18446744073709551617", 0);
     check("18446744073709551619", 0);
