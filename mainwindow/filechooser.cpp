@@ -1,7 +1,10 @@
 #include "filechooser.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include <functional>
 #include <utility>
@@ -77,9 +80,19 @@ std::optional<QString> MatrixFileDialogs::run(RememberingDialog &remembering)
 {
     buildDialogs();
     QFileDialog *dialog = remembering.dialog;
-    if (!remembering.lastFileName.isEmpty())
+    QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!remembering.lastFileName.isEmpty()) {
         dialog->selectFile(remembering.lastFileName);
-    if (dialog->exec() != QDialog::Accepted)
+        // Offered selected, so that typing a new name replaces it.
+        if (name)
+            name->selectAll();
+    }
+    const int result = dialog->exec();
+    // Qt leaves the name's completions open when Enter accepts the dialog;
+    // left open, they would take the keys meant for the window.
+    if (name && name->completer())
+        name->completer()->popup()->hide();
+    if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())

@@ -13,12 +13,15 @@
 #include "windowmenu.h"
 #include "windowtesting.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -86,6 +89,7 @@ private slots:
     void saveAndOpenThroughTheChooser();
     void emptyMatrixFromFileIsShownAndCanGrow();
     void realDialogsRememberTheirFile();
+    void realDialogsTakeATypedName();
     void separatorFollowsTheLocale();
     void windowMenuOpensTheAboutBox();
 
@@ -610,6 +614,68 @@ void TestTfrmMain::realDialogsRememberTheirFile()
     QCOMPARE(offered, QStringLiteral("identity.mtx"));
     QVERIFY(overwriteConfirmed);
     QCOMPARE(fileContents(saved), QByteArray("1 1\r\n0 \r\n"));
+    QVERIFY(messages.empty());
+}
+
+void TestTfrmMain::realDialogsTakeATypedName()
+{
+    QTemporaryDir folder;
+    window->setFileChooser(nullptr);
+    QString offeredSelected;
+    QWidget *completions = nullptr;
+
+    // How the next file dialog gets its name before Enter: set at once, typed
+    // with real keys, or typed in the files' folder until the completions
+    // show (Enter then goes to them, as a real key would).
+    enum class Entry { Set, Typed, TypedUntilCompleted };
+    auto answerDialog = [&](const QString &name, Entry entry) {
+        QTimer::singleShot(0, this, [&, name, entry] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!nameField) {
+                dialog->reject();
+                QFAIL("no file name field");
+            }
+            offeredSelected = nameField->selectedText();
+            if (entry == Entry::TypedUntilCompleted) {
+                dialog->setDirectory(folder.path());
+                auto *files = dialog->findChild<QListView *>(QStringLiteral("listView"));
+                QVERIFY(files);
+                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 2);
+            }
+            if (entry == Entry::Set)
+                nameField->setText(name);
+            else
+                QTest::keyClicks(nameField, name);
+            if (entry == Entry::TypedUntilCompleted && nameField->completer()) {
+                completions = nameField->completer()->popup();
+                QTRY_VERIFY(completions->isVisible());
+            }
+            QTest::keyClick(completions && completions->isVisible() ? completions : nameField, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+
+    setOperand(Panel::A, IdentityMatrix(2));
+    answerDialog(folder.filePath("first"), Entry::Set);
+    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QVERIFY(QFile::exists(folder.filePath("first.mtx")));
+
+    // The remembered name is offered selected: a typed name replaces it.
+    answerDialog(QStringLiteral("second"), Entry::Typed);
+    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QCOMPARE(offeredSelected, QStringLiteral("first.mtx"));
+    QCOMPARE(fileContents(folder.filePath("second.mtx")), QByteArray("2 2\r\n1 0 \r\n0 1 \r\n"));
+
+    // The name's completions close with the dialog: left open, they would
+    // take the keys meant for the window.
+    answerDialog(QStringLiteral("first.mtx"), Entry::TypedUntilCompleted);
+    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QCOMPARE(window->workspace().matrix(Panel::B), IdentityMatrix(2));
+    QVERIFY(completions);
+    QVERIFY(!completions->isVisible());
     QVERIFY(messages.empty());
 }
 
