@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -88,13 +89,28 @@ private:
         coloured.replace(glyphColour, hex(inks.glyph));
         coloured.replace(arrowFill, hex(inks.arrow));
         coloured.replace(arrowEdge, hex(inks.edge));
+        // Both operands' buttons show the same pictures (open, save, zero,
+        // identity ...): each is drawn once, at the window's first frame.
+        const QString sharedKey = QStringLiteral("orvalen-picture/%1x%2/%3/").arg(size.width()).arg(size.height())
+                                      .arg(inks.faded)
+            + QString::fromUtf8(coloured);
+        QPixmap picture;
+        if (!QPixmapCache::find(sharedKey, &picture)) {
+            picture = drawnPicture(coloured, size, inks.faded);
+            QPixmapCache::insert(sharedKey, picture);
+        }
+        return *drawn.insert(cacheKey, picture);
+    }
+
+    static QPixmap drawnPicture(const QByteArray &coloured, const QSize &size, bool faded)
+    {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
             QSvgRenderer(coloured).render(&painter);
         }
-        if (inks.faded) {
+        if (faded) {
             for (int y = 0; y < image.height(); ++y) {
                 auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
                 for (int x = 0; x < image.width(); ++x) {
@@ -107,7 +123,7 @@ private:
                 }
             }
         }
-        return *drawn.insert(cacheKey, QPixmap::fromImage(std::move(image)));
+        return QPixmap::fromImage(std::move(image));
     }
 
     QByteArray svg;
