@@ -21,10 +21,14 @@ public:
 
 // One open dialog and one save dialog for both operands; each remembers the
 // last file chosen in it and offers it again.
+//
+// Building the two dialogs costs more than drawing the whole window (their
+// icons, a file system model reading the folder), so they are built just
+// after the window's first frame, or at their first use if that comes sooner.
 class MatrixFileDialogs : public FileChooser {
 public:
-    // The dialogs are children of window, named dlgOpenMatrix and dlgSaveMatrix.
-    explicit MatrixFileDialogs(QWidget *window);
+    // The dialogs are children of owner, named dlgOpenMatrix and dlgSaveMatrix.
+    explicit MatrixFileDialogs(QWidget *owner);
 
     std::optional<QString> chooseFileToOpen() override;
     std::optional<QString> chooseFileToSave() override;
@@ -35,10 +39,12 @@ private:
         QString lastFileName;
     };
 
-    static std::optional<QString> run(RememberingDialog &dialog);
+    void buildDialogs();
+    std::optional<QString> run(RememberingDialog &dialog);
 
-    RememberingDialog dlgOpenMatrix;
-    RememberingDialog dlgSaveMatrix;
+    QWidget *window;
+    RememberingDialog dlgOpenMatrix{};
+    RememberingDialog dlgSaveMatrix{};
 };
 
 } // namespace orvalen
