@@ -179,7 +179,7 @@ void TfrmMain::showKeyCommands()
     QString rows;
     for (const QString &line : keyCommandList().split(QLatin1Char('\n'))) {
         const QStringList cells = line.split(QLatin1Char('\t'));
-        rows += QStringLiteral("<tr><td style=\"white-space:pre\">%1</td><td>%2</td></tr>")
+        rows += QStringLiteral("<tr><td style=\"white-space:pre\">%1</td><td style=\"white-space:nowrap\">%2</td></tr>")
                     .arg(cells.value(0).toHtmlEscaped(), cells.value(1).toHtmlEscaped());
     }
     showPlainMessage(QStringLiteral("<p>Keyboard shortcuts. The current operand is the matrix A or B whose "

@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -76,6 +78,7 @@ private slots:
     void shortcutsGiveTheirCommandToTheCurrentOperand_data();
     void shortcutsGiveTheirCommandToTheCurrentOperand();
     void windowMenuListsEveryShortcut();
+    void shortcutListFitsASmallScreen();
     void keyboardOnlyProductIsSaved();
 
 private:
@@ -401,6 +404,23 @@ void TestKeyboard::windowMenuListsEveryShortcut()
     press(Qt::Key_F1);
     QCOMPARE(messages.size(), std::size_t{2});
     QCOMPARE(messages[1].text, messages[0].text);
+}
+
+void TestKeyboard::shortcutListFitsASmallScreen()
+{
+    // The real box, with its OK button within a 1366 x 768 laptop screen.
+    setMessageSink({});
+    QSize shown;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->size();
+            box->accept();
+        }
+    });
+    press(Qt::Key_F1);
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.height() <= 768 - 80 && shown.width() <= 1366,
+             qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
 }
 
 void TestKeyboard::keyboardOnlyProductIsSaved()
