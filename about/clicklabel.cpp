@@ -90,8 +90,7 @@ void ClickLabel::mousePressEvent(QMouseEvent *event)
 // before letting go cancels, as with a button.
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint());
+    const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click)

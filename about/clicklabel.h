@@ -7,8 +7,7 @@
 
 namespace orvalen {
 
-class ClickLabel : public QLabel
-{
+class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:

@@ -20,8 +20,7 @@ namespace {
 // The .example domain is reserved: the link leads nowhere real.
 const char *const productPage = "https://orvalen.example/";
 
-struct LabelLook
-{
+struct LabelLook {
     const char *name;
     QRect geometry;
     QString text;
@@ -66,8 +65,9 @@ QIcon checkMarkIcon()
 } // namespace
 
 TfrmAbout::TfrmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     createUi();
     createConnections();
@@ -82,15 +82,19 @@ void TfrmAbout::createUi()
 
     Label1 = placeLabel(new QLabel(this),
                         {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});
-    Label2 = placeLabel(new QLabel(this), {"Label2", {144, 72, 201, 17},
-                                           QStringLiteral("Version ") + QLatin1String(versionText), 13, false,
-                                           Qt::AlignRight});
+    Label2 = placeLabel(new QLabel(this),
+                        {"Label2",
+                         {144, 72, 201, 17},
+                         QStringLiteral("Version ") + QLatin1String(versionText),
+                         13,
+                         false,
+                         Qt::AlignRight});
     Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
-    Label4 = placeLabel(new QLabel(this), {"Label4", {8, 112, 193, 17},
-                                           QStringLiteral("for information and updates visit"), 13, false,
-                                           Qt::AlignLeft});
-    Label5 = placeLabel(new ClickLabel(this), {"Label5", {200, 112, 153, 17},
-                                               QString::fromLatin1(productPage), 13, false, Qt::AlignLeft});
+    Label4 = placeLabel(
+        new QLabel(this),
+        {"Label4", {8, 112, 193, 17}, QStringLiteral("for information and updates visit"), 13, false, Qt::AlignLeft});
+    Label5 = placeLabel(new ClickLabel(this),
+                        {"Label5", {200, 112, 153, 17}, QString::fromLatin1(productPage), 13, false, Qt::AlignLeft});
 
     QFont linkFont = Label5->font();
     linkFont.setUnderline(true);

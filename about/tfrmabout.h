@@ -12,8 +12,7 @@ namespace orvalen {
 
 class ClickLabel;
 
-class TfrmAbout : public QDialog
-{
+class TfrmAbout : public QDialog {
     Q_OBJECT
 
 public:

@@ -69,13 +69,13 @@ std::string displayFailureSentence(const std::vector<std::string> &qtMessages)
                "package), so run it with QT_QPA_PLATFORM=xcb or install that package.";
     if (saidAny(qtMessages, "wl_display") || saidAny(qtMessages, "qt.qpa.wayland"))
         return "orvalen cannot open its window: the Wayland display \""
-               + (variable("WAYLAND_DISPLAY").empty() ? std::string("wayland-0") : variable("WAYLAND_DISPLAY"))
-               + "\" does not answer.";
+            + (variable("WAYLAND_DISPLAY").empty() ? std::string("wayland-0") : variable("WAYLAND_DISPLAY"))
+            + "\" does not answer.";
     if (saidAny(qtMessages, "connect to display") || saidAny(qtMessages, "\"xcb\""))
         return "orvalen cannot open its window: the X display \"" + variable("DISPLAY")
-               + "\" does not answer; run it on a desktop, or under xvfb-run.";
+            + "\" does not answer; run it on a desktop, or under xvfb-run.";
     return "orvalen cannot open its window: the display platform \"" + variable("QT_QPA_PLATFORM")
-           + "\" cannot be started.";
+        + "\" cannot be started.";
 }
 
 DisplayGuard::DisplayGuard()

@@ -15,15 +15,14 @@ struct Parser {
 
     Parser()
     {
-        parser.setApplicationDescription(QStringLiteral(
-            "Orvalen, a matrix calculator: two operands A and B of up to 10 x 10 single-precision\n"
-            "elements, and the result of their sum, difference, product or an inverse."));
+        parser.setApplicationDescription(
+            QStringLiteral("Orvalen, a matrix calculator: two operands A and B of up to 10 x 10 single-precision\n"
+                           "elements, and the result of their sum, difference, product or an inverse."));
         // Together the two read "[FILE_A [FILE_B]]" in the usage line.
         parser.addPositionalArgument(QStringLiteral("FILE_A"),
                                      QStringLiteral("A matrix file (.mtx) to open into A at start."),
                                      QStringLiteral("[FILE_A"));
-        parser.addPositionalArgument(QStringLiteral("FILE_B"),
-                                     QStringLiteral("A matrix file to open into B at start."),
+        parser.addPositionalArgument(QStringLiteral("FILE_B"), QStringLiteral("A matrix file to open into B at start."),
                                      QStringLiteral("[FILE_B]]"));
         // "-platform" is one option (Qt's), not eight letters.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

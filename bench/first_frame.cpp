@@ -81,7 +81,8 @@ int main(int argc, char *argv[])
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
             if (mapped.count(damage.drawable) != 0) {
-                milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                milliseconds
+                    = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 resident = residentKilobytes(child);
             }
         }

@@ -10,12 +10,9 @@ namespace {
 enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To };
 
 const option longOptions[] = {
-    {"output", required_argument, nullptr, Output},
-    {"from", required_argument, nullptr, From},
-    {"to", required_argument, nullptr, To},
-    {"help", no_argument, nullptr, Help},
-    {"version", no_argument, nullptr, Version},
-    {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, Output}, {"from", required_argument, nullptr, From},
+    {"to", required_argument, nullptr, To},         {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},     {nullptr, 0, nullptr, 0},
 };
 
 // The leading colon makes a missing value its own case and silences
@@ -33,12 +30,13 @@ MatrixFormat formatFrom(const char *value, const std::string &option, bool forIn
 {
     const auto format = matrixFormatNamed(value);
     if (!format || (forInput && *format == MatrixFormat::Text))
-        throw UsageError(option + " takes " + (forInput ? "mtx, tsv or csv" : "mtx, tsv, csv or text") +
-                         ", not \"" + value + "\"");
+        throw UsageError(option + " takes " + (forInput ? "mtx, tsv or csv" : "mtx, tsv, csv or text") + ", not \""
+                         + value + "\"");
     return *format;
 }
 
-template <typename Value> void setOnce(std::optional<Value> &slot, Value value, const std::string &option)
+template <typename Value>
+void setOnce(std::optional<Value> &slot, Value value, const std::string &option)
 {
     if (slot)
         throw UsageError(option + " given twice");
@@ -69,23 +67,12 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
             break;
         const std::string option = writtenOption(argv[static_cast<std::size_t>(optind - 1)]);
         switch (code) {
-        case Help:
-            invocation.help = true;
-            return invocation;
-        case Version:
-            invocation.version = true;
-            return invocation;
-        case Output:
-            setOnce(invocation.outputFile, std::string(optarg), "-o");
-            break;
-        case From:
-            setOnce(inputFormat, formatFrom(optarg, option, true), option);
-            break;
-        case To:
-            setOnce(outputFormat, formatFrom(optarg, option, false), option);
-            break;
-        case ':':
-            throw UsageError(option + (optopt == Output ? " needs a file name" : " needs a format"));
+        case Help: invocation.help = true; return invocation;
+        case Version: invocation.version = true; return invocation;
+        case Output: setOnce(invocation.outputFile, std::string(optarg), "-o"); break;
+        case From: setOnce(inputFormat, formatFrom(optarg, option, true), option); break;
+        case To: setOnce(outputFormat, formatFrom(optarg, option, false), option); break;
+        case ':': throw UsageError(option + (optopt == Output ? " needs a file name" : " needs a format"));
         default: // '?'
             if (optopt == Help || optopt == Version)
                 throw UsageError(option + " takes no value");
@@ -98,8 +85,8 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
     invocation.outputFormat = outputFormat.value_or(MatrixFormat::Mtx);
 
     for (int i = optind; i < argc; ++i)
-        (invocation.command.empty() ? invocation.command : invocation.operands.emplace_back()) =
-            argv[static_cast<std::size_t>(i)];
+        (invocation.command.empty() ? invocation.command : invocation.operands.emplace_back())
+            = argv[static_cast<std::size_t>(i)];
     if (invocation.command.empty())
         throw UsageError("no command given (see --help)");
     return invocation;

@@ -90,8 +90,8 @@ TwoMatrices sameSize(Operands &operands, const std::string &first, const std::st
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
     if (!sameShape(both.a, both.b))
-        throw UsageError(Operands::displayName(first) + " is " + sizeText(both.a) + " and " +
-                         Operands::displayName(second) + " is " + sizeText(both.b) + ": the sizes differ");
+        throw UsageError(Operands::displayName(first) + " is " + sizeText(both.a) + " and "
+                         + Operands::displayName(second) + " is " + sizeText(both.b) + ": the sizes differ");
     return both;
 }
 
@@ -99,8 +99,8 @@ TwoMatrices chained(Operands &operands, const std::string &first, const std::str
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
     if (!chainable(both.a, both.b))
-        throw UsageError(Operands::displayName(first) + " has " + formatInteger(both.a.Cols) + " columns but " +
-                         Operands::displayName(second) + " has " + formatInteger(both.b.Rows) + " rows");
+        throw UsageError(Operands::displayName(first) + " has " + formatInteger(both.a.Cols) + " columns but "
+                         + Operands::displayName(second) + " has " + formatInteger(both.b.Rows) + " rows");
     return both;
 }
 
@@ -109,8 +109,8 @@ TMatrix inverse(Operands &operands, const std::string &name)
     // One expansion gives both the determinant for the test and the inverse.
     const Inversion inversion = InvertMatrix(square(operands, name));
     if (inversion.Determinant == 0.0f)
-        throw CalculationError(Operands::displayName(name) +
-                               ": the matrix is singular, its inverse cannot be computed");
+        throw CalculationError(Operands::displayName(name)
+                               + ": the matrix is singular, its inverse cannot be computed");
     return inversion.Inverse;
 }
 
@@ -126,9 +126,7 @@ struct Command {
 const Command commands[] = {
     {"show", 1, [](Operands &o, const auto &args) { return Result(o.load(args[0])); }},
     {"det", 1,
-     [](Operands &o, const auto &args) {
-         return Result(formatGeneral(Determinant(square(o, args[0])), ".") + "\n");
-     }},
+     [](Operands &o, const auto &args) { return Result(formatGeneral(Determinant(square(o, args[0])), ".") + "\n"); }},
     {"inv", 1, [](Operands &o, const auto &args) { return Result(inverse(o, args[0])); }},
     {"transpose", 1, [](Operands &o, const auto &args) { return Result(TransposeMatrix(square(o, args[0]))); }},
     {"add", 2,
@@ -159,9 +157,9 @@ const Command &findCommand(const Invocation &invocation)
         if (command.name != invocation.command)
             continue;
         if (invocation.operands.size() != command.operandCount)
-            throw UsageError(invocation.command + " takes " + std::to_string(command.operandCount) +
-                             (command.operandCount == 1 ? " argument" : " arguments") + ", not " +
-                             std::to_string(invocation.operands.size()));
+            throw UsageError(invocation.command + " takes " + std::to_string(command.operandCount)
+                             + (command.operandCount == 1 ? " argument" : " arguments") + ", not "
+                             + std::to_string(invocation.operands.size()));
         return command;
     }
     throw UsageError("unknown command " + invocation.command + " (see --help)");

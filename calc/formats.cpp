@@ -47,8 +47,8 @@ std::string alignedColumns(const TMatrix &m)
     std::array<std::size_t, MaxDim> widths{};
     for (int i = 1; i <= m.Rows; ++i)
         for (int j = 1; j <= m.Cols; ++j)
-            widths[static_cast<std::size_t>(j - 1)] =
-                std::max(widths[static_cast<std::size_t>(j - 1)], formatGeneral(m.Data(i, j), point).size());
+            widths[static_cast<std::size_t>(j - 1)]
+                = std::max(widths[static_cast<std::size_t>(j - 1)], formatGeneral(m.Data(i, j), point).size());
     std::string text;
     for (int i = 1; i <= m.Rows; ++i) {
         for (int j = 1; j <= m.Cols; ++j) {
@@ -119,8 +119,7 @@ std::string valueCount(std::size_t count)
 std::string quoted(std::string_view value)
 {
     constexpr std::size_t shownLength = 24;
-    const bool printable =
-        std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; });
+    const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; });
     if (!printable || value.size() > shownLength)
         return "the value";
     return "\"" + std::string(value) + "\"";
@@ -140,8 +139,7 @@ float value(std::string_view field, MatrixFormat format, std::size_t row, std::s
             throw TableError(position(row, column) + ": " + quoted(token) + " is not a number");
         return storeSingle(*extended);
     } catch (const FloatOverflowError &) {
-        throw TableError(position(row, column) + ": " + quoted(token) +
-                         " is beyond the single-precision range");
+        throw TableError(position(row, column) + ": " + quoted(token) + " is beyond the single-precision range");
     }
 }
 
@@ -158,13 +156,10 @@ std::optional<MatrixFormat> matrixFormatNamed(std::string_view name)
 std::string formatMatrix(const TMatrix &m, MatrixFormat format)
 {
     switch (format) {
-    case MatrixFormat::Mtx:
-        return formatMatrixFile(m);
+    case MatrixFormat::Mtx: return formatMatrixFile(m);
     case MatrixFormat::Tsv:
-    case MatrixFormat::Csv:
-        return separatedValues(m, separatorOf(format));
-    case MatrixFormat::Text:
-        return alignedColumns(m);
+    case MatrixFormat::Csv: return separatedValues(m, separatorOf(format));
+    case MatrixFormat::Text: return alignedColumns(m);
     }
     return {};
 }

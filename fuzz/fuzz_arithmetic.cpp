@@ -7,8 +7,8 @@
 #include "fuzzcheck.h"
 
 #include "literal_expansion.h"
-#include "matrixbits.h"
 #include "matrices.h"
+#include "matrixbits.h"
 
 #include <bit>
 #include <cmath>
@@ -69,13 +69,13 @@ TMatrix matrix(Bytes &bytes, std::int32_t rows, std::int32_t cols, std::uint8_t 
 }
 
 // A result or the error that was raised instead.
-template<typename Value>
+template <typename Value>
 struct Outcome {
     std::optional<Value> value;
     const std::type_info *error = nullptr;
 };
 
-template<typename Compute>
+template <typename Compute>
 auto outcomeOf(Compute compute) -> Outcome<decltype(compute())>
 {
     try {
@@ -85,7 +85,7 @@ auto outcomeOf(Compute compute) -> Outcome<decltype(compute())>
     }
 }
 
-template<typename Value>
+template <typename Value>
 void checkSame(const Outcome<Value> &fast, const Outcome<Value> &literal, const char *what)
 {
     const std::string detail = what;
@@ -109,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t cols = 1 + bytes.next() % MaxDim;
 
     const TMatrix square = matrix(bytes, order, order, kind);
-    checkSame(outcomeOf([&] { return Determinant(square); }),
-              outcomeOf([&] { return literal::Determinant(square); }), "Determinant");
+    checkSame(outcomeOf([&] { return Determinant(square); }), outcomeOf([&] { return literal::Determinant(square); }),
+              "Determinant");
     checkSame(outcomeOf([&] { return InverseMatrix(square); }),
               outcomeOf([&] { return literal::InverseMatrix(square); }), "InverseMatrix");
 

@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string shown = formatGeneral(single, separator);
-    if (const char *fault = generalFormFault(shown, separator, std::signbit(single) && single != 0.0f,
-                                             single == 0.0f))
+    if (const char *fault = generalFormFault(shown, separator, std::signbit(single) && single != 0.0f, single == 0.0f))
         fail(fault, shown);
 
     const std::optional<long double> reparsed = parseCell(shown, separator);

@@ -43,8 +43,7 @@ void checkReal(std::string_view token)
 
     // Files always carry a point.
     const std::string written = formatGeneral(single, ".");
-    if (const char *fault = generalFormFault(written, ".", std::signbit(single) && single != 0.0f,
-                                             single == 0.0f))
+    if (const char *fault = generalFormFault(written, ".", std::signbit(single) && single != 0.0f, single == 0.0f))
         fail(fault, written);
     const std::optional<long double> reread = parseFileReal(written);
     FUZZ_CHECK(reread.has_value(), written);
@@ -55,8 +54,7 @@ bool isPlainDecimal(std::string_view token)
 {
     if (!token.empty() && (token[0] == '+' || token[0] == '-'))
         token.remove_prefix(1);
-    return !token.empty()
-        && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void checkInteger(std::string_view token)
@@ -64,8 +62,7 @@ void checkInteger(std::string_view token)
     const std::optional<std::int32_t> parsed = parseFileInteger(token);
     if (!parsed)
         return;
-    FUZZ_CHECK(token.find_first_not_of("0123456789abcdefABCDEF$xX+-") == std::string_view::npos,
-               token);
+    FUZZ_CHECK(token.find_first_not_of("0123456789abcdefABCDEF$xX+-") == std::string_view::npos, token);
 
     const std::string written = formatInteger(*parsed);
     FUZZ_CHECK(isPlainDecimal(written) && written[0] != '+', written);

@@ -12,8 +12,7 @@ namespace orvalen::fuzz {
 
 [[noreturn]] inline void fail(const char *what, std::string_view detail)
 {
-    std::fprintf(stderr, "check failed: %s [%.*s]\n", what, static_cast<int>(detail.size()),
-                 detail.data());
+    std::fprintf(stderr, "check failed: %s [%.*s]\n", what, static_cast<int>(detail.size()), detail.data());
     std::abort();
 }
 
@@ -21,15 +20,14 @@ namespace orvalen::fuzz {
 // text form writes both as "0".
 inline bool sameSingle(float a, float b)
 {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b)
-        || (a == 0.0f && b == 0.0f);
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (a == 0.0f && b == 0.0f);
 }
 
 } // namespace orvalen::fuzz
 
 // Keeps the detail text (an input or an output) in the report.
-#define FUZZ_CHECK(condition, detail)                                                      \
-    do {                                                                                   \
-        if (!(condition))                                                                  \
-            ::orvalen::fuzz::fail(#condition, (detail));                                   \
+#define FUZZ_CHECK(condition, detail)                                                                                  \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            ::orvalen::fuzz::fail(#condition, (detail));                                                               \
     } while (false)

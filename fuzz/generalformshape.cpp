@@ -6,7 +6,10 @@ namespace orvalen::fuzz {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t digitRun(std::string_view text, std::size_t from)
 {
@@ -18,8 +21,7 @@ std::size_t digitRun(std::string_view text, std::size_t from)
 
 } // namespace
 
-const char *generalFormFault(std::string_view text, std::string_view separator, bool negative,
-                             bool zero)
+const char *generalFormFault(std::string_view text, std::string_view separator, bool negative, bool zero)
 {
     if (zero)
         return text == "0" ? nullptr : "a zero is not written \"0\"";
@@ -88,8 +90,7 @@ const char *generalFormFault(std::string_view text, std::string_view separator, 
         return "a leading zero in the exponent";
     if (exponent.size() > 2)
         return "an exponent beyond the single range";
-    const int magnitude = exponent.size() == 1 ? exponent[0] - '0'
-                                               : (exponent[0] - '0') * 10 + (exponent[1] - '0');
+    const int magnitude = exponent.size() == 1 ? exponent[0] - '0' : (exponent[0] - '0') * 10 + (exponent[1] - '0');
     if (negativeExponent ? magnitude < 5 : magnitude < 15)
         return "scientific notation inside the fixed range";
     return nullptr;

@@ -8,7 +8,6 @@ namespace orvalen::fuzz {
 
 // nullptr when text is a well-formed general form of a value with the given
 // sign; otherwise what is wrong with it.
-const char *generalFormFault(std::string_view text, std::string_view separator, bool negative,
-                             bool zero);
+const char *generalFormFault(std::string_view text, std::string_view separator, bool negative, bool zero);
 
 } // namespace orvalen::fuzz

@@ -47,7 +47,7 @@ void CellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
                            .marginsRemoved(QMargins((option.rect.width() - available) / 2, 0, 0, 0));
     const bool selected = cell.state.testFlag(QStyle::State_Selected);
     const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                     : (cell.state & QStyle::State_Active)   ? QPalette::Active
+        : (cell.state & QStyle::State_Active)                                ? QPalette::Active
                                                                              : QPalette::Inactive;
     painter->save();
     painter->setFont(cell.font);
@@ -84,8 +84,8 @@ bool CellDelegate::eventFilter(QObject *object, QEvent *event)
         const bool shiftTab = key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || shiftTab) {
             emit commitData(editor);
-            emit closeEditor(editor, shiftTab ? QAbstractItemDelegate::EditPreviousItem
-                                              : QAbstractItemDelegate::SubmitModelCache);
+            emit closeEditor(
+                editor, shiftTab ? QAbstractItemDelegate::EditPreviousItem : QAbstractItemDelegate::SubmitModelCache);
             return true;
         }
     }

@@ -39,10 +39,13 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] {
-                then();
-                deleteLater();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -46,8 +46,8 @@ GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::s
     copyAction = menuAction(contextMenu, "actionCopy", "&Copy", QKeySequence::keyBindings(QKeySequence::Copy));
     pasteAction = menuAction(contextMenu, "actionPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste));
     contextMenu->addSeparator();
-    selectAllAction = menuAction(contextMenu, "actionSelectAll", "Select &all",
-                                 QKeySequence::keyBindings(QKeySequence::SelectAll));
+    selectAllAction
+        = menuAction(contextMenu, "actionSelectAll", "Select &all", QKeySequence::keyBindings(QKeySequence::SelectAll));
     grid->addActions({copyAction, pasteAction, selectAllAction});
 
     connect(copyAction, &QAction::triggered, this, &GridClipboard::copyRequested);

@@ -70,8 +70,7 @@ bool MatrixDrop::eventFilter(QObject *watched, QEvent *event)
         emit textDropped(dropped.content, target ? target->top : 1, target ? target->left : 1);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

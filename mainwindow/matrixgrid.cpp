@@ -54,10 +54,9 @@ MatrixGrid::MatrixGrid(Cells cells, QWidget *parent) : QTableWidget(parent), cel
     // the current cell always lies inside it and so is drawn highlighted.
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(cells == Cells::Editable
-                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                              | QAbstractItemView::AnyKeyPressed
-                        : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(cells == Cells::Editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed
+                                             : QAbstractItemView::NoEditTriggers);
     setScrollBars(false);
 }
 
@@ -163,8 +162,7 @@ void MatrixGrid::setScrollBars(bool shown)
 
 bool MatrixGrid::hasScrollBars() const
 {
-    return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
-        && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
 }
 
 int MatrixGrid::drawnColumnCount() const
@@ -200,8 +198,7 @@ void MatrixGrid::keyPressEvent(QKeyEvent *event)
         // never gets here (the window moves the focus first).
         focusNextPrevChild(event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return;
-    default:
-        break;
+    default: break;
     }
     QTableWidget::keyPressEvent(event);
 }
@@ -221,8 +218,7 @@ void MatrixGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
         QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
         moveToNextCellDown();
         return;
-    default:
-        QTableWidget::closeEditor(editor, hint);
+    default: QTableWidget::closeEditor(editor, hint);
     }
 }
 
@@ -246,8 +242,8 @@ void MatrixGrid::scrollContentsBy(int dx, int dy)
     // first visible one starts at the header, the space left over is at the
     // far end.
     bool moved = false;
-    for (auto [bar, header] : {std::pair{horizontalScrollBar(), horizontalHeader()},
-                               std::pair{verticalScrollBar(), verticalHeader()}}) {
+    for (auto [bar, header] :
+         {std::pair{horizontalScrollBar(), horizontalHeader()}, std::pair{verticalScrollBar(), verticalHeader()}}) {
         const int wholeCellOffset = header->sectionPosition(bar->value());
         if (bar->maximum() > 0 && header->offset() != wholeCellOffset) {
             header->setOffset(wholeCellOffset);

@@ -62,8 +62,7 @@ class PictureEngine final : public QIconEngine {
 public:
     PictureEngine(QByteArray svg, Inks normal, Inks disabled)
         : svg(std::move(svg)), normal(std::move(normal)), disabled(std::move(disabled))
-    {
-    }
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
     {
@@ -91,8 +90,8 @@ private:
         coloured.replace(arrowEdge, hex(inks.edge));
         // Both operands' buttons show the same pictures (open, save, zero,
         // identity ...): each is drawn once, at the window's first frame.
-        const QString sharedKey = QStringLiteral("orvalen-picture/%1x%2/%3/").arg(size.width()).arg(size.height())
-                                      .arg(inks.faded)
+        const QString sharedKey
+            = QStringLiteral("orvalen-picture/%1x%2/%3/").arg(size.width()).arg(size.height()).arg(inks.faded)
             + QString::fromUtf8(coloured);
         QPixmap picture;
         if (!QPixmapCache::find(sharedKey, &picture)) {

@@ -29,8 +29,7 @@ bool contains(const QWidget *container, const QWidget *widget)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
-    : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs)
+TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs)
 {
     readDecimalSeparator();
     createUi();
@@ -83,6 +82,7 @@ void TfrmMain::ShowAbout()
         frmAbout->exec();
 }
 
+// clang-format off
 void TfrmMain::btnAddABClick() { work.add(); }
 void TfrmMain::btnSubABClick() { work.subtract(); }
 void TfrmMain::btnMulABClick() { work.multiply(); }
@@ -109,6 +109,7 @@ void TfrmMain::btnMatBOpenClick() { work.open(Operand::B); }
 
 void TfrmMain::RefreshMatA() { refreshOperand(Operand::A); }
 void TfrmMain::RefreshMatB() { refreshOperand(Operand::B); }
+// clang-format on
 
 void TfrmMain::RefreshMatC()
 {
@@ -148,10 +149,12 @@ void TfrmMain::UpdateCommands()
     btnCopyResultToB->setEnabled(available.copyResult);
 }
 
+// clang-format off
 void TfrmMain::grdMatAexit() { commitOperand(Operand::A); }
 void TfrmMain::grdMatBExit() { commitOperand(Operand::B); }
 void TfrmMain::matAchangeSize() { changeOperandSize(Operand::A); }
 void TfrmMain::matBchangeSize() { changeOperandSize(Operand::B); }
+// clang-format on
 
 void TfrmMain::matCchangeSize()
 {
@@ -241,7 +244,7 @@ void TfrmMain::commitPanel(Operand which)
 void TfrmMain::showDeterminant(Panel which)
 {
     NumberField *field = which == Panel::A ? panelA.editDeterminant
-                       : which == Panel::B ? panelB.editDeterminant
+        : which == Panel::B                ? panelB.editDeterminant
                                            : editMatCDeterminant;
     field->showNumber(qtText(work.determinantText(which)));
 }

@@ -34,10 +34,8 @@ void TfrmMain::createExchange()
 {
     const auto separator = [this] { return work.decimalSeparator(); };
     for (Panel which : {Panel::A, Panel::B, Panel::C}) {
-        auto *clipboard = new GridClipboard(grid(which),
-                                            which == Panel::C ? GridClipboard::Paste::Refused
-                                                              : GridClipboard::Paste::Allowed,
-                                            separator);
+        auto *clipboard = new GridClipboard(
+            grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed, separator);
         connect(clipboard, &GridClipboard::copyRequested, this,
                 [this, which] { runGuarded([this, which] { copyFrom(which); }); });
         connect(clipboard, &GridClipboard::pasteRequested, this, [this, which](const QString &text, int row, int col) {
@@ -74,8 +72,8 @@ void TfrmMain::copyFrom(Panel which)
     const auto range = grid(which)->selectedCells();
     if (!range)
         return;
-    const std::string text = formatCellBlock(work.matrix(which), range->top, range->left, range->bottom,
-                                             range->right, work.decimalSeparator());
+    const std::string text = formatCellBlock(work.matrix(which), range->top, range->left, range->bottom, range->right,
+                                             work.decimalSeparator());
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
@@ -87,8 +85,8 @@ void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
     work.paste(which == Panel::A ? Operand::A : Operand::B, row, col, viewOf(utf8));
     // The pasted cells stay selected, as in a spreadsheet.
     const CellBlock block = splitCellBlock(viewOf(utf8), work.decimalSeparator());
-    grid(which)->selectCells({row, col, row + static_cast<int>(block.rows.size()) - 1,
-                              col + static_cast<int>(block.width()) - 1});
+    grid(which)->selectCells(
+        {row, col, row + static_cast<int>(block.rows.size()) - 1, col + static_cast<int>(block.width()) - 1});
 }
 
 void TfrmMain::openStartFiles(const QStringList &files)

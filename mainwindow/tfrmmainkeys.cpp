@@ -28,38 +28,51 @@ struct TfrmMain::KeyCommand {
 // commands do. None of them is a key that a cell editor or a text field keeps
 // for itself (Ctrl+E and Ctrl+D move and delete in Qt's line editors on X11).
 const TfrmMain::KeyCommand TfrmMain::keyCommands[] = {
-    {{Qt::CTRL | Qt::Key_O}, "Open a matrix file into the current operand",
+    {{Qt::CTRL | Qt::Key_O},
+     "Open a matrix file into the current operand",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnOpen; }},
-    {{Qt::CTRL | Qt::Key_S}, "Save the current operand as its grid shows it",
+    {{Qt::CTRL | Qt::Key_S},
+     "Save the current operand as its grid shows it",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnSave; }},
-    {{Qt::CTRL | Qt::Key_0}, "Zero matrix",
+    {{Qt::CTRL | Qt::Key_0},
+     "Zero matrix",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnZero; }},
-    {{Qt::CTRL | Qt::Key_1}, "Identity matrix",
+    {{Qt::CTRL | Qt::Key_1},
+     "Identity matrix",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnIdentity; }},
-    {{Qt::CTRL | Qt::Key_T}, "Transpose",
+    {{Qt::CTRL | Qt::Key_T},
+     "Transpose",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnTranspose; }},
-    {{Qt::CTRL | Qt::Key_I}, "Inverse of the current operand into the result",
+    {{Qt::CTRL | Qt::Key_I},
+     "Inverse of the current operand into the result",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
          return operand == Operand::A ? w.btnMatAInverse : w.btnMatBInverse;
      }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_D}, "Determinant of the current matrix (A, B or the result)",
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_D},
+     "Determinant of the current matrix (A, B or the result)",
      [](TfrmMain &w, Panel panel, Operand) -> QAbstractButton * {
          if (panel == Panel::C)
              return w.btnMatCDeterminant;
          return w.panel(panel == Panel::A ? Operand::A : Operand::B).btnDeterminant;
      }},
-    {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, "A + B",
+    {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
+     "A + B",
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnAddAB; }},
     {{Qt::CTRL | Qt::Key_Minus}, "A − B", [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSubAB; }},
-    {{Qt::CTRL | Qt::Key_Asterisk, Qt::CTRL | Qt::Key_M}, "A × B",
+    {{Qt::CTRL | Qt::Key_Asterisk, Qt::CTRL | Qt::Key_M},
+     "A × B",
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnMulAB; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_B}, "Copy A to B",
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_B},
+     "Copy A to B",
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyAtoB; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_A}, "Copy B to A",
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_A},
+     "Copy B to A",
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyBtoA; }},
-    {{Qt::CTRL | Qt::SHIFT | Qt::Key_X}, "Swap A and B",
+    {{Qt::CTRL | Qt::SHIFT | Qt::Key_X},
+     "Swap A and B",
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSwapAB; }},
-    {{Qt::CTRL | Qt::Key_R}, "Copy the result into the current operand",
+    {{Qt::CTRL | Qt::Key_R},
+     "Copy the result into the current operand",
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
          return operand == Operand::A ? w.btnCopyResultToA : w.btnCopyResultToB;
      }},
@@ -115,8 +128,8 @@ void TfrmMain::describeShortcuts()
         for (const QKeySequence &sequence : sequences(command.keys))
             keys << sequence.toString(QKeySequence::NativeText);
         const QString description = QStringLiteral("Shortcut: ") + keys.join(QStringLiteral(" or "));
-        for (auto [panel, operand] : {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B},
-                                      std::pair{Panel::C, Operand::A}})
+        for (auto [panel, operand] :
+             {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B}, std::pair{Panel::C, Operand::A}})
             command.button(*this, panel, operand)->setAccessibleDescription(description);
     }
 }

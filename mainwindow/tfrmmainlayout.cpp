@@ -4,11 +4,11 @@
 #include "tfrmmain.h"
 
 #include "errorreport.h"
+#include "formlook.h"
+#include "framegroup.h"
 #include "matrixgrid.h"
 #include "numberfield.h"
 #include "pictures.h"
-#include "formlook.h"
-#include "framegroup.h"
 #include "updown.h"
 #include "version.h"
 
@@ -70,7 +70,8 @@ struct TfrmMain::PictureButtonDescription {
     void (TfrmMain::*click)();
 };
 
-
+// The tables keep a row of fields per control, as laid out by hand.
+// clang-format off
 const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = {
     {Operand::A, &TfrmMain::panelA, 0, "grpMatrixA", " Matrix A ",
      "lblMatArows", "editMatArows", "udMatArows", "lblMatAcols", "editMatAcols", "udMatACols",
@@ -122,6 +123,7 @@ const TfrmMain::PictureButtonDescription TfrmMain::pictureButtonDescriptions[10]
     {&TfrmMain::btnMatBInverse, "btnMatBInverse", true, {8, 152, 41, 25}, "", ":/pictures/inverse-b.svg",
      {16, 16}, &TfrmMain::btnMatBInverseClick},
 };
+// clang-format on
 
 namespace {
 
@@ -217,8 +219,8 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
     }
 
     p.grid = place(new MatrixGrid(MatrixGrid::Cells::Editable, group), description.grid, {32, 40, 201, 129});
-    p.btnDeterminant = captionButton(group, description.btnDeterminant, {102, 172, 43, 21},
-                                     description.determinantCaption);
+    p.btnDeterminant
+        = captionButton(group, description.btnDeterminant, {102, 172, 43, 21}, description.determinantCaption);
     p.editDeterminant = place(new NumberField(group), description.editDeterminant, {144, 172, 89, 21});
 }
 
@@ -293,9 +295,8 @@ void TfrmMain::createTabOrder()
         for (PanelControl which : description.tabOrder)
             chain.push_back(control(this->*description.panel, which));
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant, btnAddAB, btnSubAB,
-             btnMulAB, btnMatAInverse, btnMatBInverse, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA,
-             btnCopyResultToB})
+             grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant, btnAddAB, btnSubAB, btnMulAB,
+             btnMatAInverse, btnMatBInverse, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA, btnCopyResultToB})
         chain.push_back(widget);
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);

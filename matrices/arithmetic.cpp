@@ -11,7 +11,7 @@ bool sameSize(const TMatrix &a, const TMatrix &b)
     return a.Rows == b.Rows && a.Cols == b.Cols;
 }
 
-template<typename Combine>
+template <typename Combine>
 TMatrix elementwise(const TMatrix &a, const TMatrix &b, Combine combine)
 {
     TMatrix result = CreateMatrix(a.Rows, a.Cols);

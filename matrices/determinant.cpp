@@ -92,8 +92,7 @@ class InOrderExpansion {
 public:
     InOrderExpansion(const TMatrix &matrix, int order)
         : m(matrix), n(order), lastRows(matrix, order, order - 2, order - 1, order)
-    {
-    }
+    {}
 
     float of(ColumnSet set)
     {
@@ -265,13 +264,13 @@ Inversion InvertMatrix(TMatrix m)
     for (int j = 2; j <= n; ++j) {
         fillWithoutRow(withoutRow, plain, m, n, j);
         for (int i = 1; i <= n; ++i)
-            cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] =
-                withSign(withoutRow.minor(n - 1, withoutColumn(all, i)), j, i);
+            cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]
+                = withSign(withoutRow.minor(n - 1, withoutColumn(all, i)), j, i);
     }
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            result.Data(i, j) = checkedStore(
-                roundedQuotient(cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)], d));
+            result.Data(i, j)
+                = checkedStore(roundedQuotient(cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)], d));
     return inversion;
 }
 

@@ -43,8 +43,8 @@ std::size_t printableSequenceLength(std::string_view text)
         code = (code << 6) | (byte(i) & 0x3f);
     }
     constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
-        (code >= 0x80 && code <= 0x9f))
+    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)
+        || (code >= 0x80 && code <= 0x9f))
         return 0;
     return length;
 }

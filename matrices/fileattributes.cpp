@@ -94,8 +94,8 @@ void takeAttributesOf(int oldFd, const struct stat &old, int temporaryFd)
 {
     // Keeping the owner needs privileges; without them the file becomes the
     // saver's, as with any editor that saves this way.
-    if (old.st_uid != geteuid() || old.st_gid != getegid())
-        [[maybe_unused]] const int ignored = fchown(temporaryFd, old.st_uid, old.st_gid);
+    if (old.st_uid != geteuid() || old.st_gid != getegid()) [[maybe_unused]]
+        const int ignored = fchown(temporaryFd, old.st_uid, old.st_gid);
 
     // A default ACL of the folder may have given the temporary an ACL the
     // old file did not have.
@@ -110,8 +110,7 @@ void takeAttributesOf(int oldFd, const struct stat &old, int temporaryFd)
         const std::optional<std::string> value = attributeOf(oldFd, name.c_str());
         if (!value)
             continue;
-        if (fsetxattr(temporaryFd, name.c_str(), value->data(), value->size(), 0) != 0 &&
-            !attributeOnlyRefused(errno))
+        if (fsetxattr(temporaryFd, name.c_str(), value->data(), value->size(), 0) != 0 && !attributeOnlyRefused(errno))
             failWithErrno(errno);
     }
 }

@@ -25,10 +25,8 @@ bool hasOwnText(int code)
     case FileAccessDenied:
     case ReadBeyondEndOfFile:
     case DiskFull:
-    case InvalidNumericInput:
-        return true;
-    default:
-        return false;
+    case InvalidNumericInput: return true;
+    default: return false;
     }
 }
 
@@ -63,27 +61,21 @@ std::string ioErrorText(int code)
 int ioErrorCodeFromErrno(int errnoValue, FileUse use)
 {
     switch (errnoValue) {
-    case ENOENT:
-        return use == FileUse::Reading ? FileNotFound : InvalidFilename;
+    case ENOENT: return use == FileUse::Reading ? FileNotFound : InvalidFilename;
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EINVAL:
-        return InvalidFilename;
+    case EINVAL: return InvalidFilename;
     case EMFILE:
-    case ENFILE:
-        return TooManyOpenFiles;
+    case ENFILE: return TooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY:
-        return FileAccessDenied;
+    case ETXTBSY: return FileAccessDenied;
     case ENOSPC:
-    case EDQUOT:
-        return DiskFull;
-    default:
-        return hasOwnText(errnoValue) ? 1000 + errnoValue : errnoValue;
+    case EDQUOT: return DiskFull;
+    default: return hasOwnText(errnoValue) ? 1000 + errnoValue : errnoValue;
     }
 }
 

@@ -23,8 +23,7 @@ class InOutError : public std::runtime_error {
 public:
     explicit InOutError(int code, int errnoValue = 0)
         : std::runtime_error(ioErrorText(code)), errorCode(code), systemError(errnoValue)
-    {
-    }
+    {}
     int code() const { return errorCode; }
     // The errno value behind the code; 0 when there was none.
     int errnoValue() const { return systemError; }

@@ -74,7 +74,8 @@ constexpr std::size_t MaxRealToken = 64;
     switch (errnoValue) {
     case EISDIR: failWith("is a folder");
     case EBADF: failWith("not open for reading");
-    default: failWith(strerrordesc_np(errnoValue) ? strerrordesc_np(errnoValue) : "I/O error " + std::to_string(errnoValue));
+    default:
+        failWith(strerrordesc_np(errnoValue) ? strerrordesc_np(errnoValue) : "I/O error " + std::to_string(errnoValue));
     }
 }
 

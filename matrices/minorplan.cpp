@@ -59,8 +59,8 @@ void addSteps(std::vector<Step> &steps, int n, int size, int column, bool mirror
     for (ColumnSet set = 0; set < (1u << n); ++set) {
         if (std::popcount(set) != size || (set & bit) == 0)
             continue;
-        terms.push_back({placeIn(set, n, mirror), placeIn(set & ~bit, n, mirror),
-                         std::popcount(set & (bit - 1)) % 2 != 0});
+        terms.push_back(
+            {placeIn(set, n, mirror), placeIn(set & ~bit, n, mirror), std::popcount(set & (bit - 1)) % 2 != 0});
     }
     std::sort(terms.begin(), terms.end(), [](const Term &a, const Term &b) { return a.sum < b.sum; });
     for (std::size_t i = 0; i < terms.size();) {
@@ -102,8 +102,8 @@ OrderPlan makeOrderPlan(int n, int size)
     }
     for (ColumnSet set = 0; set < (1u << n); ++set)
         if (std::popcount(set) == size)
-            best.mirroredPlace[static_cast<std::size_t>(colexPlace(set))] =
-                static_cast<std::uint16_t>(placeIn(set, n, true));
+            best.mirroredPlace[static_cast<std::size_t>(colexPlace(set))]
+                = static_cast<std::uint16_t>(placeIn(set, n, true));
     return best;
 }
 

@@ -35,9 +35,9 @@ namespace orvalen {
 
 namespace {
 
+using minorplan::Lead;
 using minorplan::OrderPlan;
 using minorplan::Plan;
-using minorplan::Lead;
 using minorplan::Step;
 
 // The same terms one at a time, each with every case of the exact step.
@@ -324,8 +324,7 @@ void MinorTables::finishOrder(int size)
 
 float MinorTables::minor(int size, unsigned columns) const
 {
-    return static_cast<float>(
-        plainRow(size)[static_cast<std::size_t>(Lead + colexPlace(columns))]);
+    return static_cast<float>(plainRow(size)[static_cast<std::size_t>(Lead + colexPlace(columns))]);
 }
 
 } // namespace orvalen

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace orvalen {
@@ -53,8 +53,8 @@ struct Extended {
 // The digits of both runs, read as one sequence without the separator.
 class DigitSequence {
 public:
-    explicit DigitSequence(const DecimalParts &parts)
-        : m_integer(parts.integerDigits), m_fraction(parts.fractionDigits) {}
+    explicit DigitSequence(const DecimalParts &parts) : m_integer(parts.integerDigits), m_fraction(parts.fractionDigits)
+    {}
 
     std::size_t size() const { return m_integer.size() + m_fraction.size(); }
     char operator[](std::size_t i) const
@@ -94,8 +94,8 @@ Extended toExtended(const DecimalParts &parts)
 
     // Text lengths are far below 2^62 and written exponents are capped by the
     // grammars, so this sum cannot overflow.
-    const long long exponent = static_cast<long long>(parts.integerDigits.size())
-        - static_cast<long long>(first) + parts.exponent;
+    const long long exponent
+        = static_cast<long long>(parts.integerDigits.size()) - static_cast<long long>(first) + parts.exponent;
     if (exponent > OverflowExponent)
         return {Range::Overflow, 0.0L};
     if (exponent < UnderflowExponent)
@@ -107,8 +107,8 @@ Extended toExtended(const DecimalParts &parts)
         std::uint64_t w = 0;
         for (std::size_t i = first; i < last; ++i)
             w = w * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-        const SoftExtended value = SoftExtended::fromDecimal(
-            parts.negative, w, exponent - static_cast<long long>(significantCount));
+        const SoftExtended value
+            = SoftExtended::fromDecimal(parts.negative, w, exponent - static_cast<long long>(significantCount));
         if (value.isInfinite())
             return {Range::Overflow, 0.0L};
         return {Range::Inside, value.toLongDouble()};
@@ -123,8 +123,8 @@ Extended toExtended(const DecimalParts &parts)
         significant += digits[i];
     if (last - first > KeptDigits)
         significant += '1';
-    const SoftExtended value = SoftExtended::fromDecimal(
-        parts.negative, significant, exponent - static_cast<long long>(significant.size()));
+    const SoftExtended value
+        = SoftExtended::fromDecimal(parts.negative, significant, exponent - static_cast<long long>(significant.size()));
     if (value.isInfinite())
         return {Range::Overflow, 0.0L};
     return {Range::Inside, value.toLongDouble()};
@@ -245,8 +245,8 @@ Significand generalSignificand(float magnitude)
     if (const auto quick = quickSignificand(magnitude))
         return *quick;
     char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
-                                       std::chars_format::scientific, 17);
+    const auto written
+        = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude), std::chars_format::scientific, 17);
     // text is "d.ddddddddddddddddde[+-]xx"
     std::string digits;
     digits += text[0];

@@ -190,8 +190,7 @@ std::optional<Place> placeOf(int fd, const struct stat &status)
     const std::string path = realPathOf(fd);
     Place place{openFolder(parentFolder(path)), lastComponent(path)};
     struct stat there {};
-    if (fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !sameFile(there, status))
+    if (fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(there, status))
         return std::nullopt;
     return place;
 }

@@ -4,8 +4,8 @@
 #include "powersoffive.h"
 
 #include <bit>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -130,14 +130,10 @@ SoftExtended SoftExtended::notANumber()
 float SoftExtended::toSingle() const
 {
     switch (m_kind) {
-    case Kind::NaN:
-        return std::nanf("");
-    case Kind::Infinite:
-        return m_negative ? -HUGE_VALF : HUGE_VALF;
-    case Kind::Zero:
-        return m_negative ? -0.0f : 0.0f;
-    case Kind::Finite:
-        break;
+    case Kind::NaN: return std::nanf("");
+    case Kind::Infinite: return m_negative ? -HUGE_VALF : HUGE_VALF;
+    case Kind::Zero: return m_negative ? -0.0f : 0.0f;
+    case Kind::Finite: break;
     }
     // The last kept bit: 24 bits below the top, but never below 2^-149.
     const std::int64_t last = std::max<std::int64_t>(std::int64_t{m_exponent} - 23, -149);
@@ -155,21 +151,18 @@ float SoftExtended::toSingle() const
     }
     // kept has at most 25 bits here, so the conversion and scaling are exact
     // (or overflow to infinity, as the store would).
-    const float magnitude = std::ldexp(static_cast<float>(kept), static_cast<int>(shift <= 0 ? std::int64_t{m_exponent} - 63 : last));
+    const float magnitude
+        = std::ldexp(static_cast<float>(kept), static_cast<int>(shift <= 0 ? std::int64_t{m_exponent} - 63 : last));
     return m_negative ? -magnitude : magnitude;
 }
 
 long double SoftExtended::toLongDouble() const
 {
     switch (m_kind) {
-    case Kind::NaN:
-        return std::nanl("");
-    case Kind::Infinite:
-        return m_negative ? -HUGE_VALL : HUGE_VALL;
-    case Kind::Zero:
-        return m_negative ? -0.0L : 0.0L;
-    case Kind::Finite:
-        break;
+    case Kind::NaN: return std::nanl("");
+    case Kind::Infinite: return m_negative ? -HUGE_VALL : HUGE_VALL;
+    case Kind::Zero: return m_negative ? -0.0L : 0.0L;
+    case Kind::Finite: break;
     }
     const long double magnitude = std::ldexp(static_cast<long double>(m_significand), m_exponent - 63);
     return m_negative ? -magnitude : magnitude;
@@ -203,14 +196,14 @@ SoftExtended operator+(const SoftExtended &a, const SoftExtended &b)
     if (b.m_kind == Kind::Zero)
         return a;
 
-    const bool aLarger = a.m_exponent > b.m_exponent
-        || (a.m_exponent == b.m_exponent && a.m_significand >= b.m_significand);
+    const bool aLarger
+        = a.m_exponent > b.m_exponent || (a.m_exponent == b.m_exponent && a.m_significand >= b.m_significand);
     const SoftExtended &large = aLarger ? a : b;
     const SoftExtended &small = aLarger ? b : a;
     const Wide largeSig = Wide{large.m_significand} << 64;
     bool sticky = false;
-    const Wide smallSig = shiftRightSticky(Wide{small.m_significand} << 64,
-                                           std::int64_t{large.m_exponent} - small.m_exponent, sticky);
+    const Wide smallSig
+        = shiftRightSticky(Wide{small.m_significand} << 64, std::int64_t{large.m_exponent} - small.m_exponent, sticky);
     if (large.m_negative == small.m_negative) {
         const Wide sum = largeSig + smallSig;
         if (sum < largeSig) {

@@ -45,7 +45,10 @@ constexpr bool fitsStore(std::int32_t rows, std::int32_t cols)
 {
     return rows >= 0 && rows <= MaxDim && cols >= 0 && cols <= MaxDim;
 }
-constexpr bool fitsStore(const TMatrix &m) { return fitsStore(m.Rows, m.Cols); }
+constexpr bool fitsStore(const TMatrix &m)
+{
+    return fitsStore(m.Rows, m.Cols);
+}
 
 // rows x cols with all 100 elements 0.0; no range check.
 TMatrix CreateMatrix(std::int32_t rows, std::int32_t cols);

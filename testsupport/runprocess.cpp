@@ -96,7 +96,8 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
             }
         }
         if (fds[2].fd >= 0 && fds[2].revents != 0) {
-            const ssize_t count = (fds[2].revents & POLLOUT) ? write(fds[2].fd, input.data() + fed, input.size() - fed) : -1;
+            const ssize_t count
+                = (fds[2].revents & POLLOUT) ? write(fds[2].fd, input.data() + fed, input.size() - fed) : -1;
             if (count > 0)
                 fed += static_cast<std::size_t>(count);
             if (count <= 0 || fed == input.size()) {
@@ -109,8 +110,7 @@ ProcessResult runProcess(const std::string &program, const std::vector<std::stri
         close(fds[2].fd);
 
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

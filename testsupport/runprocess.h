@@ -16,7 +16,6 @@ struct ProcessResult {
 // program gets arguments as argv[1...], runs in folder, and reads input on
 // its standard input; its standard output may be redirected to a file.
 ProcessResult runProcess(const std::string &program, const std::vector<std::string> &arguments,
-                         const std::string &folder, const std::string &input,
-                         const std::string &outputFile = {});
+                         const std::string &folder, const std::string &input, const std::string &outputFile = {});
 
 } // namespace orvalen

@@ -12,8 +12,7 @@ SystemCommandEvent::SystemCommandEvent(int command) : QEvent(eventType()), chose
 
 AppMessage::AppMessage(std::function<void()> showAbout, QObject *parent)
     : QObject(parent), showAbout(std::move(showAbout))
-{
-}
+{}
 
 // The hook only looks: it never consumes the event, so the window still
 // gets it afterwards. A second About command that arrives while the box is
@@ -24,8 +23,7 @@ bool AppMessage::eventFilter(QObject *, QEvent *event)
     if (event->type() == SystemCommandEvent::eventType()
         && static_cast<SystemCommandEvent *>(event)->command() == cmAbout && !showing) {
         showing = true;
-        struct ClearOnExit
-        {
+        struct ClearOnExit {
             bool &flag;
             ~ClearOnExit() { flag = false; }
         } clear{showing};

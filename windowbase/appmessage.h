@@ -15,8 +15,7 @@ inline constexpr int cmAbout = 99;
 // A command chosen from a window's system menu, posted to that window.
 // The event is the interface between whatever draws the menu and whoever
 // acts on the command.
-class SystemCommandEvent : public QEvent
-{
+class SystemCommandEvent : public QEvent {
 public:
     static QEvent::Type eventType();
 
@@ -27,8 +26,7 @@ private:
     int chosen;
 };
 
-class AppMessage : public QObject
-{
+class AppMessage : public QObject {
     Q_OBJECT
 
 public:

@@ -15,8 +15,7 @@ namespace {
 
 const char *const windowMenuName = "windowMenu";
 
-struct MenuItem
-{
+struct MenuItem {
     const char *text; // null for a separator
     int command;
 };
@@ -50,13 +49,12 @@ bool opensWindowMenu(const QKeyEvent *key)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     return (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
-           || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+        || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 // Watches the window for the gestures that open its menu, and carries out
 // the commands the menu posts back, as a window's default processing would.
-class WindowMenuKeeper final : public QObject
-{
+class WindowMenuKeeper final : public QObject {
 public:
     WindowMenuKeeper(QWidget *window, QMenu *menu) : QObject(window), window(window), menu(menu) {}
 
@@ -98,14 +96,9 @@ private:
     bool carryOut(int command)
     {
         switch (command) {
-        case cmMinimize:
-            window->showMinimized();
-            return true;
-        case cmClose:
-            window->close();
-            return true;
-        default:
-            return false;
+        case cmMinimize: window->showMinimized(); return true;
+        case cmClose: window->close(); return true;
+        default: return false;
         }
     }
 

@@ -7,11 +7,11 @@
 namespace orvalen {
 
 struct CommandAvailability {
-    bool addSubtract = false;    // A and B of the same size
-    bool multiply = false;       // A.Cols = B.Rows
-    bool squareA = false;        // A's transpose, identity, determinant, inverse
-    bool squareB = false;        // the same for B
-    bool copyResult = false;     // the result has rows
+    bool addSubtract = false; // A and B of the same size
+    bool multiply = false;    // A.Cols = B.Rows
+    bool squareA = false;     // A's transpose, identity, determinant, inverse
+    bool squareB = false;     // the same for B
+    bool copyResult = false;  // the result has rows
 
     friend bool operator==(const CommandAvailability &, const CommandAvailability &) = default;
 };

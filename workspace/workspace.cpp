@@ -161,11 +161,20 @@ CommandAvailability Workspace::availability() const
 // Each command computes its result completely before assigning it, so a
 // command that raises leaves every matrix as it was.
 
-void Workspace::add() { assign(Panel::C, AddMatrices(MatA, MatB)); }
+void Workspace::add()
+{
+    assign(Panel::C, AddMatrices(MatA, MatB));
+}
 
-void Workspace::subtract() { assign(Panel::C, SubMatrices(MatA, MatB)); }
+void Workspace::subtract()
+{
+    assign(Panel::C, SubMatrices(MatA, MatB));
+}
 
-void Workspace::multiply() { assign(Panel::C, MulMatrices(MatA, MatB)); }
+void Workspace::multiply()
+{
+    assign(Panel::C, MulMatrices(MatA, MatB));
+}
 
 void Workspace::inverse(Operand which)
 {
@@ -215,9 +224,15 @@ void Workspace::identity(Operand which)
     assign(panelOf(which), IdentityMatrix(operand(which).Rows));
 }
 
-void Workspace::copyAtoB() { assign(Panel::B, MatA); }
+void Workspace::copyAtoB()
+{
+    assign(Panel::B, MatA);
+}
 
-void Workspace::copyBtoA() { assign(Panel::A, MatB); }
+void Workspace::copyBtoA()
+{
+    assign(Panel::A, MatB);
+}
 
 void Workspace::swap()
 {
@@ -228,7 +243,10 @@ void Workspace::swap()
     });
 }
 
-void Workspace::copyResultTo(Operand which) { assign(panelOf(which), MatC); }
+void Workspace::copyResultTo(Operand which)
+{
+    assign(panelOf(which), MatC);
+}
 
 void Workspace::save(Operand which)
 {

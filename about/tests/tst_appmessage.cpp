@@ -18,8 +18,7 @@ namespace {
 
 // Stands in for the main window: a top-level window with a button, which
 // records the system commands its own event() sees.
-class StandInWindow : public QWidget
-{
+class StandInWindow : public QWidget {
 public:
     StandInWindow(QStringList &trail) : trail(trail)
     {
@@ -46,8 +45,7 @@ private:
 
 } // namespace
 
-class TestAppMessage : public QObject
-{
+class TestAppMessage : public QObject {
     Q_OBJECT
 
 private slots:

@@ -28,8 +28,7 @@ int execWith(TfrmAbout &about, const std::function<void()> &whileOpen)
 } // namespace
 
 // Receives the addresses that QDesktopServices::openUrl is asked to open.
-class UrlCatcher : public QObject
-{
+class UrlCatcher : public QObject {
     Q_OBJECT
 
 public:
@@ -39,8 +38,7 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestAbout : public QObject
-{
+class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -70,8 +68,7 @@ void TestAbout::controlsHaveTheirPlacesTextsAndFonts_data()
     QTest::newRow("Label1") << QRect(16, 16, 329, 57) << "Orvalen" << 48 << true << left;
     QTest::newRow("Label2") << QRect(144, 72, 201, 17) << "Version 1.0beta" << 13 << false << right;
     QTest::newRow("Label3") << QRect(8, 96, 345, 17) << "" << 13 << false << left;
-    QTest::newRow("Label4") << QRect(8, 112, 193, 17) << "for information and updates visit" << 13 << false
-                            << left;
+    QTest::newRow("Label4") << QRect(8, 112, 193, 17) << "for information and updates visit" << 13 << false << left;
     QTest::newRow("Label5") << QRect(200, 112, 153, 17) << "https://orvalen.example/" << 13 << false << left;
     QTest::newRow("btnOk") << QRect(272, 136, 75, 25) << "OK" << 11 << false << 0;
 }
@@ -245,10 +242,10 @@ void TestAbout::childBoxIsCentredOnEveryShowing()
             offCentre = about.frameGeometry().center() - middle;
             about.accept();
         });
-        QVERIFY2(offCentre.manhattanLength() <= 1, qPrintable(QStringLiteral("showing %1 is off by %2, %3")
-                                                                  .arg(time + 1)
-                                                                  .arg(offCentre.x())
-                                                                  .arg(offCentre.y())));
+        QVERIFY2(
+            offCentre.manhattanLength() <= 1,
+            qPrintable(
+                QStringLiteral("showing %1 is off by %2, %3").arg(time + 1).arg(offCentre.x()).arg(offCentre.y())));
         about.move(0, 0); // moved away before it closed
     }
     QCOMPARE(about.parentWidget(), &owner);

@@ -32,8 +32,15 @@ TEST_P(DisplayRefusal, SaysOneSentenceAndExitsWithOne)
 {
     const Refusal &refusal = GetParam();
     TempFolder folder;
-    std::vector<std::string> arguments = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
-                                          "-u", "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR=" + folder.folder().string()};
+    std::vector<std::string> arguments = {"-u",
+                                          "DISPLAY",
+                                          "-u",
+                                          "WAYLAND_DISPLAY",
+                                          "-u",
+                                          "QT_QPA_PLATFORM",
+                                          "-u",
+                                          "XDG_SESSION_TYPE",
+                                          "XDG_RUNTIME_DIR=" + folder.folder().string()};
     arguments.insert(arguments.end(), refusal.environment.begin(), refusal.environment.end());
     arguments.push_back(ORVALEN_PATH);
     const ProcessResult result = runProcess("/usr/bin/env", arguments, folder.folder().string(), "");
@@ -42,6 +49,7 @@ TEST_P(DisplayRefusal, SaysOneSentenceAndExitsWithOne)
     EXPECT_EQ(result.output, "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DisplayRefusal,
     testing::Values(
@@ -57,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"QT_QPA_PLATFORM=nosuchplatform"},
                 "orvalen cannot open its window: the display platform \"nosuchplatform\" cannot be started."}),
     [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // A Wayland session on a machine without Qt's Wayland plugin: what Qt says
 // then, as the plugin cannot be removed for the test.
@@ -67,8 +76,9 @@ TEST(DisplayFailureSentence, NamesTheMissingWaylandPlugin)
         {"qt.qpa.plugin: Could not find the Qt platform plugin \"wayland\" in \"\"",
          "This application failed to start because no Qt platform plugin could be initialized."});
     unsetenv("QT_QPA_PLATFORM");
-    EXPECT_EQ(sentence, "orvalen cannot open its window: Qt's Wayland support is not installed (the qt6-wayland "
-                        "package), so run it with QT_QPA_PLATFORM=xcb or install that package.");
+    EXPECT_EQ(sentence,
+              "orvalen cannot open its window: Qt's Wayland support is not installed (the qt6-wayland "
+              "package), so run it with QT_QPA_PLATFORM=xcb or install that package.");
 }
 
 } // namespace

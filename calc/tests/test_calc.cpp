@@ -19,14 +19,10 @@ const std::string calcPath = ORVALEN_CALC_PATH;
 
 // The operands every case may use, by name.
 const std::pair<const char *, const char *> operandFiles[] = {
-    {"a.mtx", "2 2\r\n1 2 \r\n3 4 \r\n"},
-    {"b.mtx", "2 2\r\n0.5 -1 \r\n10 0 \r\n"},
-    {"wide.mtx", "2 3\r\n1 2 3 \r\n4 5 6 \r\n"},
-    {"tall.mtx", "3 2\r\n1 0 \r\n0 1 \r\n1 1 \r\n"},
-    {"singular.mtx", "2 2\r\n1 2 \r\n2 4 \r\n"},
-    {"huge.mtx", "1 1\r\n3e38 \r\n"},
-    {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},
-    {"empty.mtx", ""},
+    {"a.mtx", "2 2\r\n1 2 \r\n3 4 \r\n"},        {"b.mtx", "2 2\r\n0.5 -1 \r\n10 0 \r\n"},
+    {"wide.mtx", "2 3\r\n1 2 3 \r\n4 5 6 \r\n"}, {"tall.mtx", "3 2\r\n1 0 \r\n0 1 \r\n1 1 \r\n"},
+    {"singular.mtx", "2 2\r\n1 2 \r\n2 4 \r\n"}, {"huge.mtx", "1 1\r\n3e38 \r\n"},
+    {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},        {"empty.mtx", ""},
 };
 
 // A fresh folder holding the operand files, where the tool runs.
@@ -88,6 +84,7 @@ TEST_P(CalcResult, PrintsTheResultExactly)
     EXPECT_EQ(result.errors, "");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Commands, CalcResult,
     testing::Values(
@@ -117,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }()},
         ResultCase{"OutputToStandardOutputByDash", {"-o", "-", "identity", "1"}, "", "1 1\r\n1 \r\n"}),
     [](const testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CalcHelp, PrintsTheUsageAndSucceeds)
 {
@@ -160,6 +158,7 @@ TEST_P(CalcError, ExplainsInOneLineAndPrintsNothing)
     EXPECT_FALSE(folder.read("out.mtx")) << "no result file after a failure";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WrongUse, CalcError,
     testing::Values(
@@ -189,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NegativeSize", {"identity", "--", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
         ErrorCase{"SizeWithTrailingText", {"identity", "3x"}, 2, "N must be a whole number from 1 to 10, not \"3x\""}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Failures, CalcError,
     testing::Values(
@@ -201,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SaveIntoAFolder", {"-o", ".", "show", "a.mtx"}, 1, ".: File access denied"},
         ErrorCase{"SaveIntoAMissingFolder", {"-o", "no/out.mtx", "show", "a.mtx"}, 1, "no/out.mtx: Invalid filename"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(CalcFailure, OverflowInADeterminantIsReported)
 {
@@ -258,6 +260,7 @@ TEST(CalcOutputFile, AFullStandardOutputIsAFailure)
 // ---------------------------------------------------------------------------
 // GNU-style options and the tsv, csv and text forms
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Formats, CalcResult,
     testing::Values(
@@ -284,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"DetIgnoresTheOutputForm", {"--to=text", "det", "a.mtx"}, "", "-2\n"},
         ResultCase{"DashAfterTheEndOfOptions", {"--to=tsv", "show", "--", "-"}, "1 1\n7\n", "7\n"}),
     [](const testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Options, CalcError,
     testing::Values(
@@ -301,8 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MissingCsvFile", {"--from=csv", "show", "missing.csv"}, 2, "missing.csv: No such file or directory"},
         ErrorCase{"CsvFromAFolder", {"--from=csv", "show", "."}, 2, ".: is a folder"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // A malformed block is refused with the place of the fault.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     MalformedTables, CalcError,
     testing::Values(
@@ -334,12 +341,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NamedFile", {"--from=csv", "-o", "out.mtx", "show", "a.mtx"}, 2,
                   "a.mtx: row 1, column 1: \"2 2\" is not a number"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // Every spelling of the output option writes the chosen form to the file.
 TEST(CalcOutputFile, TakesEverySpellingOfTheOption)
 {
-    const std::vector<std::vector<std::string>> spellings = {
-        {"-o", "out.csv"}, {"-oout.csv"}, {"--output=out.csv"}, {"--output", "out.csv"}};
+    const std::vector<std::vector<std::string>> spellings
+        = {{"-o", "out.csv"}, {"-oout.csv"}, {"--output=out.csv"}, {"--output", "out.csv"}};
     for (const auto &spelling : spellings) {
         const CalcFolder folder;
         std::vector<std::string> arguments = {"--to=csv", "transpose", "a.mtx"};
@@ -356,9 +364,10 @@ TEST(CalcOutputFile, TakesEverySpellingOfTheOption)
 TEST(CalcRoundTrip, EveryFormComesBackAsTheSameMatrix)
 {
     const CalcFolder folder;
-    folder.write("odd.mtx", "3 3\r\n0.1 -1e-45 3.40282346638529E38 \r\n"
-                            "1.17549435082229E-38 -0.333333343267441 16777216 \r\n"
-                            "1e-7 -2.5 7 \r\n");
+    folder.write("odd.mtx",
+                 "3 3\r\n0.1 -1e-45 3.40282346638529E38 \r\n"
+                 "1.17549435082229E-38 -0.333333343267441 16777216 \r\n"
+                 "1e-7 -2.5 7 \r\n");
     const std::string original = folder.run({"show", "odd.mtx"}).output;
     for (const std::string format : {"tsv", "csv", "mtx"}) {
         const ProcessResult written = folder.run({"--to=" + format, "show", "odd.mtx"});

@@ -56,7 +56,9 @@ TEST_P(SeparatedRoundTrip, EveryShapeAndValueComesBackBitForBit)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, SeparatedRoundTrip, testing::Values(MatrixFormat::Tsv, MatrixFormat::Csv),
                          [](const testing::TestParamInfo<MatrixFormat> &info) {
                              return info.param == MatrixFormat::Tsv ? "Tsv" : "Csv";
                          });
+// clang-format on

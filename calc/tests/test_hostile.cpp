@@ -136,6 +136,7 @@ TEST_P(Hostile, EndsPromptlyWithOneClearLineAndLosesNothing)
     EXPECT_EQ(leftoverTemporaries(folder), std::vector<std::string>{});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, Hostile,
     testing::Values(
@@ -209,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"AnEmptyInputName", ":", "$CALC show ''", 2,
                     "orvalen-calc: (empty file name): No such file or directory\n"}),
     [](const testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // A device error in the middle of standard input: a terminal whose other
 // side has gone reads as EIO once the bytes written before are taken.

@@ -13,8 +13,8 @@
 #include "matrixfile.h"
 #include "numbertext.h"
 #include "panel.h"
-#include "workspace.h"
 #include "tmatrix.h"
+#include "workspace.h"
 
 #include <QString>
 
@@ -131,7 +131,8 @@ public:
         try {
             action();
         } catch (const std::exception &error) {
-            messages.push_back({orvalen::MessageKind::Error, orvalen::errorReportText(QString::fromUtf8(error.what()))});
+            messages.push_back(
+                {orvalen::MessageKind::Error, orvalen::errorReportText(QString::fromUtf8(error.what()))});
         }
     }
 
@@ -223,9 +224,9 @@ public:
                 assign(panelOf(which), read);
                 return;
             } catch (const orvalen::MatrixFileError &error) {
-                messages.push_back({orvalen::MessageKind::Error,
-                                    orvalen::errorReportText(
-                                        QString::fromStdString(orvalen::openFailureText(*fileName, error)))});
+                messages.push_back(
+                    {orvalen::MessageKind::Error,
+                     orvalen::errorReportText(QString::fromStdString(orvalen::openFailureText(*fileName, error)))});
             }
         }
         refresh(panelOf(which));
@@ -247,7 +248,9 @@ public:
                 if (r > orvalen::MaxDim || c > orvalen::MaxDim)
                     return refusePaste(QStringLiteral("значение «%1» попало бы в строку %2, столбец %3, а в матрице "
                                                       "не больше 10 строк и 10 столбцов")
-                                           .arg(text).arg(r).arg(c));
+                                           .arg(text)
+                                           .arg(r)
+                                           .arg(c));
                 const QByteArray utf8 = text.toUtf8();
                 const auto parsed = orvalen::parseCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
                 if (!parsed)
@@ -281,10 +284,7 @@ public:
     void undo() { stepThrough(undoStates, redoStates); }
     void redo() { stepThrough(redoStates, undoStates); }
 
-    static QString singularText(Operand which)
-    {
-        return QString::fromStdString(orvalen::singularMessage(which));
-    }
+    static QString singularText(Operand which) { return QString::fromStdString(orvalen::singularMessage(which)); }
 
 private:
     static std::size_t slot(Operand which) { return which == Operand::A ? 0 : 1; }

@@ -146,8 +146,8 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
     std::map<QString, QString> seen; // name -> control
     int controls = 0;
     for (QAccessibleInterface *item : all) {
-        QWidget *widget = item->object() && item->object()->isWidgetType() ? static_cast<QWidget *>(item->object())
-                                                                          : nullptr;
+        QWidget *widget
+            = item->object() && item->object()->isWidgetType() ? static_cast<QWidget *>(item->object()) : nullptr;
         if (!widget || widget->objectName().isEmpty() || qobject_cast<QLabel *>(widget))
             continue;
         const QString id = widget->objectName();
@@ -178,8 +178,8 @@ void TestAccessibility::labelsNameTheirFields()
             const QString field = QStringLiteral("editMat%1%2").arg(panel, dimension);
             const QString label = QStringLiteral("lblMat%1%2").arg(panel, dimension);
             QCOMPARE(window->findChild<QLabel *>(label)->buddy(), control(field));
-            const auto labelledBy = QAccessible::queryAccessibleInterface(control(field))
-                                        ->relations(QAccessible::Label);
+            const auto labelledBy
+                = QAccessible::queryAccessibleInterface(control(field))->relations(QAccessible::Label);
             const bool named = std::any_of(labelledBy.begin(), labelledBy.end(), [&](const auto &relation) {
                 return relation.first->object() == window->findChild<QLabel *>(label);
             });

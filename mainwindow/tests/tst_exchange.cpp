@@ -21,8 +21,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QUrl>
 #include <QtTest>
 
@@ -165,8 +165,7 @@ void TestExchange::copyOfTheWholeMatrixIsTabSeparatedText()
     clickCell(a, 1, 2);
     press(QKeySequence::SelectAll);
     press(QKeySequence::Copy);
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             local("7\t-2.5\t3.39999995214436E38\n1.00000002725642E16\t0\t4\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), local("7\t-2.5\t3.39999995214436E38\n1.00000002725642E16\t0\t4\n"));
     QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 7.0f);
 
     // From the result grid too, a part of it.
@@ -234,12 +233,15 @@ void TestExchange::refusedPasteChangesNothing_data()
     QTest::addColumn<QString>("gridName");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("eleven columns") << "grdMatA" << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n"
+    QTest::newRow("eleven columns") << "grdMatA"
+                                    << "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\n"
                                     << "Вставка отменена: значение «10» попало бы в строку 2, столбец 11, а в "
                                        "матрице не больше 10 строк и 10 столбцов.";
-    QTest::newRow("bad value") << "grdMatA" << "1\t2\n3\tx1\n"
+    QTest::newRow("bad value") << "grdMatA"
+                               << "1\t2\n3\tx1\n"
                                << "Вставка отменена: в строке 3, столбце 3 значение «x1» не является числом.";
-    QTest::newRow("into the result") << "grdMatC" << "1\n"
+    QTest::newRow("into the result") << "grdMatC"
+                                     << "1\n"
                                      << "В матрицу результата вставить нельзя: её заполняют только команды.";
 }
 
@@ -556,9 +558,10 @@ void TestExchange::startFilesOpenIntoAAndB()
         QCOMPARE(messages.front().kind, MessageKind::Error);
         // What Open says of the same file.
         const QString failed = names.at(0) == QLatin1String("good.mtx") ? names.at(1) : names.at(0);
-        QCOMPARE(messages.front().text, failed == QLatin1String("bad.mtx")
-                                            ? QStringLiteral("bad.mtx is not a matrix file: line 2: 'x' is not a number.")
-                                            : QStringLiteral("Cannot open missing.mtx: No such file or directory."));
+        QCOMPARE(messages.front().text,
+                 failed == QLatin1String("bad.mtx")
+                     ? QStringLiteral("bad.mtx is not a matrix file: line 2: 'x' is not a number.")
+                     : QStringLiteral("Cannot open missing.mtx: No such file or directory."));
     }
     // The start, files included, is where Undo stops.
     QVERIFY(!window->workspace().canUndo());

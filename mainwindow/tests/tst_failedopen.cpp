@@ -49,8 +49,10 @@ void TestFailedOpen::failedOpenIsReportedAndChangesNothing_data()
     QTest::newRow("larger than 10 x 10") << QByteArray("11 2\r\n") << "file"
                                          << "list.mtx is not a matrix file: line 1: 11 x 2 is not a size from 0 x 0 "
                                             "to 10 x 10.";
-    QTest::newRow("missing") << QByteArray() << "file" << "Cannot open list.mtx: No such file or directory.";
-    QTest::newRow("a folder") << QByteArray() << "folder" << "list.mtx is a folder.";
+    QTest::newRow("missing") << QByteArray() << "file"
+                             << "Cannot open list.mtx: No such file or directory.";
+    QTest::newRow("a folder") << QByteArray() << "folder"
+                              << "list.mtx is a folder.";
     QTest::newRow("no permission") << QByteArray("1 1\r\n5 \r\n") << "no permission"
                                    << "Cannot open list.mtx: Permission denied.";
 }

@@ -60,7 +60,8 @@ void TestGridLook::scrolledGridShowsWholeCells()
     window->workspace().assign(Panel::A, IdentityMatrix(10));
     auto *a = control<MatrixGrid>("grdMatA");
     QVERIFY(a->hasScrollBars());
-    for (auto [bar, horizontal] : {std::pair{a->horizontalScrollBar(), true}, std::pair{a->verticalScrollBar(), false}}) {
+    for (auto [bar, horizontal] :
+         {std::pair{a->horizontalScrollBar(), true}, std::pair{a->verticalScrollBar(), false}}) {
         QVERIFY(bar->maximum() > 0);
         for (int value = 0; value <= bar->maximum(); ++value) {
             bar->setValue(value);
@@ -111,8 +112,8 @@ void TestGridLook::captionSitsOnTheFrameLine()
         const int line = group->frameTop();
         // The line runs through the caption's middle, above the first row.
         QVERIFY(std::abs(caption.center().y() - line) <= 1);
-        const int firstRow = control<QLabel>(name == QLatin1String("grpMatrixC") ? "lblMatCrows" : "lblMatArows")
-                                 ->geometry().top();
+        const int firstRow
+            = control<QLabel>(name == QLatin1String("grpMatrixC") ? "lblMatCrows" : "lblMatArows")->geometry().top();
         QVERIFY2(line + 1 < firstRow, name);
 
         // Drawn: the line at the frame's top, broken behind the caption.

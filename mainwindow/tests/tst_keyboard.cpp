@@ -120,11 +120,30 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
 {
     // The result grid, its fields and the copy-result buttons are disabled at
     // start, so Tab passes them by.
-    const QStringList forward = {
-        "grdMatA", "editMatArows", "editMatAcols", "udMatACols", "udMatArows", "editMatADeterminant",
-        "btnMatADeterminant", "editMatBrows", "udMatBrows", "editMatBcols", "udMatBcols", "grdMatB",
-        "editMatBDeterminant", "btnMatBDeterminant", "editMatCDeterminant", "btnMatCDeterminant", "btnAddAB",
-        "btnSubAB", "btnMulAB", "btnMatAInverse", "btnMatBInverse", "btnSwapAB", "btnCopyAtoB", "btnCopyBtoA"};
+    const QStringList forward = {"grdMatA",
+                                 "editMatArows",
+                                 "editMatAcols",
+                                 "udMatACols",
+                                 "udMatArows",
+                                 "editMatADeterminant",
+                                 "btnMatADeterminant",
+                                 "editMatBrows",
+                                 "udMatBrows",
+                                 "editMatBcols",
+                                 "udMatBcols",
+                                 "grdMatB",
+                                 "editMatBDeterminant",
+                                 "btnMatBDeterminant",
+                                 "editMatCDeterminant",
+                                 "btnMatCDeterminant",
+                                 "btnAddAB",
+                                 "btnSubAB",
+                                 "btnMulAB",
+                                 "btnMatAInverse",
+                                 "btnMatBInverse",
+                                 "btnSwapAB",
+                                 "btnCopyAtoB",
+                                 "btnCopyBtoA"};
     QCOMPARE(focusName(), QStringLiteral("grdMatA")); // where the window starts
 
     QStringList walked;
@@ -150,8 +169,9 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
         press(Qt::Key_Tab);
         afterB << focusName();
     }
-    QCOMPARE(afterB, (QStringList{"editMatBDeterminant", "btnMatBDeterminant", "grdMatC", "editMatCrows",
-                                  "editMatCcols", "editMatCDeterminant"}));
+    QCOMPARE(afterB,
+             (QStringList{"editMatBDeterminant", "btnMatBDeterminant", "grdMatC", "editMatCrows", "editMatCcols",
+                          "editMatCDeterminant"}));
 
     // Ctrl+Tab and Ctrl+Shift+Tab leave a grid too.
     control("grdMatB")->setFocus();
@@ -194,8 +214,8 @@ void TestKeyboard::gridKeysWorkAsInASpreadsheet()
         QPoint cell;
     };
     const Move moves[] = {
-        {Qt::Key_Right, Qt::NoModifier, {1, 2}},   {Qt::Key_Down, Qt::NoModifier, {2, 2}},
-        {Qt::Key_End, Qt::NoModifier, {2, 3}},     {Qt::Key_Home, Qt::NoModifier, {2, 1}},
+        {Qt::Key_Right, Qt::NoModifier, {1, 2}},    {Qt::Key_Down, Qt::NoModifier, {2, 2}},
+        {Qt::Key_End, Qt::NoModifier, {2, 3}},      {Qt::Key_Home, Qt::NoModifier, {2, 1}},
         {Qt::Key_End, Qt::ControlModifier, {3, 3}}, {Qt::Key_Home, Qt::ControlModifier, {1, 1}},
         {Qt::Key_PageDown, Qt::NoModifier, {3, 1}}, {Qt::Key_PageUp, Qt::NoModifier, {1, 1}},
     };
@@ -270,8 +290,20 @@ void TestKeyboard::enterAndSpacePressTheFocusedButton()
 
 // What a shortcut should have done, checked against the library's own result.
 enum class Effect {
-    Open, Save, Zero, Identity, Transpose, Inverse, Determinant, Add, Subtract, Multiply, CopyAtoB, CopyBtoA,
-    Swap, CopyResult
+    Open,
+    Save,
+    Zero,
+    Identity,
+    Transpose,
+    Inverse,
+    Determinant,
+    Add,
+    Subtract,
+    Multiply,
+    CopyAtoB,
+    CopyBtoA,
+    Swap,
+    CopyResult
 };
 
 void TestKeyboard::shortcutsGiveTheirCommandToTheCurrentOperand_data()
@@ -343,18 +375,28 @@ void TestKeyboard::shortcutsGiveTheirCommandToTheCurrentOperand()
     TMatrix expectedA = a, expectedB = b, expectedC = c;
     bool pushButton = true;
     switch (static_cast<Effect>(effect)) {
-    case Effect::Open: expectedB = fromFile; pushButton = false; break;
+    case Effect::Open:
+        expectedB = fromFile;
+        pushButton = false;
+        break;
     case Effect::Save:
         QCOMPARE(fileContents(files.nextSave.value()), QByteArray(formatMatrixFile(b).c_str()));
         pushButton = false;
         break;
-    case Effect::Zero: expectedB = CreateMatrix(2, 2); pushButton = false; break;
-    case Effect::Identity: expectedB = IdentityMatrix(2); pushButton = false; break;
-    case Effect::Transpose: expectedB = TransposeMatrix(b); pushButton = false; break;
-    case Effect::Inverse: expectedC = InverseMatrix(b); break;
-    case Effect::Determinant:
-        QCOMPARE(control<QLineEdit>("editMatBDeterminant")->text(), QStringLiteral("10"));
+    case Effect::Zero:
+        expectedB = CreateMatrix(2, 2);
+        pushButton = false;
         break;
+    case Effect::Identity:
+        expectedB = IdentityMatrix(2);
+        pushButton = false;
+        break;
+    case Effect::Transpose:
+        expectedB = TransposeMatrix(b);
+        pushButton = false;
+        break;
+    case Effect::Inverse: expectedC = InverseMatrix(b); break;
+    case Effect::Determinant: QCOMPARE(control<QLineEdit>("editMatBDeterminant")->text(), QStringLiteral("10")); break;
     case Effect::Add: expectedC = AddMatrices(a, b); break;
     case Effect::Subtract: expectedC = SubMatrices(a, b); break;
     case Effect::Multiply: expectedC = MulMatrices(a, b); break;
@@ -394,8 +436,7 @@ void TestKeyboard::windowMenuListsEveryShortcut()
     for (const QAction *action : window->actions()) {
         for (const QKeySequence &keys : action->shortcuts()) {
             ++shortcuts;
-            QVERIFY2(messages[0].text.contains(keys.toString(QKeySequence::NativeText)),
-                     qPrintable(keys.toString()));
+            QVERIFY2(messages[0].text.contains(keys.toString(QKeySequence::NativeText)), qPrintable(keys.toString()));
         }
     }
     QVERIFY(shortcuts >= 16);

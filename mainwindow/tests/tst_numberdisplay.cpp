@@ -123,14 +123,22 @@ void TestNumberDisplay::longNumbersKeepTheirStartAndExponent_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("start"); // what the shown text begins with
     QTest::addColumn<QString>("end");   // and ends with
-    QTest::newRow("large single") << "3.00000000549776E38" << 80 << "3.0" << "…E38";
-    QTest::newRow("large single, narrow") << "3.00000000549776E38" << 29 << "3" << "…E38";
-    QTest::newRow("negative exponent") << "-1.40129846432482E-45" << 29 << "-1" << "…E-45";
-    QTest::newRow("comma") << "1,17549435082229E-38" << 60 << "1," << "…E-38";
-    QTest::newRow("no exponent") << "-18.6000003814697" << 29 << "-18" << "…";
-    QTest::newRow("integer is never cut") << "123456789012345" << 29 << "123456789012345" << "123456789012345";
-    QTest::newRow("fits") << "-2.5" << 29 << "-2.5" << "-2.5";
-    QTest::newRow("short exponent fits") << "1E-45" << 29 << "1E-45" << "1E-45";
+    QTest::newRow("large single") << "3.00000000549776E38" << 80 << "3.0"
+                                  << "…E38";
+    QTest::newRow("large single, narrow") << "3.00000000549776E38" << 29 << "3"
+                                          << "…E38";
+    QTest::newRow("negative exponent") << "-1.40129846432482E-45" << 29 << "-1"
+                                       << "…E-45";
+    QTest::newRow("comma") << "1,17549435082229E-38" << 60 << "1,"
+                           << "…E-38";
+    QTest::newRow("no exponent") << "-18.6000003814697" << 29 << "-18"
+                                 << "…";
+    QTest::newRow("integer is never cut") << "123456789012345" << 29 << "123456789012345"
+                                          << "123456789012345";
+    QTest::newRow("fits") << "-2.5" << 29 << "-2.5"
+                          << "-2.5";
+    QTest::newRow("short exponent fits") << "1E-45" << 29 << "1E-45"
+                                         << "1E-45";
 }
 
 void TestNumberDisplay::longNumbersKeepTheirStartAndExponent()

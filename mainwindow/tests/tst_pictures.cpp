@@ -89,11 +89,11 @@ void TestPictures::picturesStandOutOnEveryFace_data()
         const char *button, *kind;
     };
     const Row rows[] = {
-        {"btnMatAZero", "glyph"},        {"btnMatAIdentity", "glyph"},  {"btnMatATranspose", "glyph"},
-        {"btnMatBTranspose", "glyph"},   {"btnAddAB", "glyph"},         {"btnSubAB", "glyph"},
-        {"btnMulAB", "glyph"},           {"btnMatAInverse", "glyph"},   {"btnMatBInverse", "glyph"},
-        {"btnSwapAB", "arrow"},          {"btnCopyAtoB", "arrow"},      {"btnCopyBtoA", "arrow"},
-        {"btnCopyResultToA", "arrow"},   {"btnMatAOpen", "coloured"},   {"btnMatASave", "coloured"},
+        {"btnMatAZero", "glyph"},      {"btnMatAIdentity", "glyph"}, {"btnMatATranspose", "glyph"},
+        {"btnMatBTranspose", "glyph"}, {"btnAddAB", "glyph"},        {"btnSubAB", "glyph"},
+        {"btnMulAB", "glyph"},         {"btnMatAInverse", "glyph"},  {"btnMatBInverse", "glyph"},
+        {"btnSwapAB", "arrow"},        {"btnCopyAtoB", "arrow"},     {"btnCopyBtoA", "arrow"},
+        {"btnCopyResultToA", "arrow"}, {"btnMatAOpen", "coloured"},  {"btnMatASave", "coloured"},
     };
     for (bool dark : {false, true})
         for (const Row &row : rows)

@@ -20,11 +20,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -65,12 +65,30 @@ struct Command {
     int weight;
 };
 
-bool always(const Availability &) { return true; }
-bool addSubtract(const Availability &a) { return a.addSubtract; }
-bool multiply(const Availability &a) { return a.multiply; }
-bool squareA(const Availability &a) { return a.squareA; }
-bool squareB(const Availability &a) { return a.squareB; }
-bool copyResult(const Availability &a) { return a.copyResult; }
+bool always(const Availability &)
+{
+    return true;
+}
+bool addSubtract(const Availability &a)
+{
+    return a.addSubtract;
+}
+bool multiply(const Availability &a)
+{
+    return a.multiply;
+}
+bool squareA(const Availability &a)
+{
+    return a.squareA;
+}
+bool squareB(const Availability &a)
+{
+    return a.squareB;
+}
+bool copyResult(const Availability &a)
+{
+    return a.copyResult;
+}
 
 const Command commands[] = {
     {"btnAddAB", true, addSubtract, [](WindowModel &m) { m.add(); }, Panel::C, 3},
@@ -142,10 +160,7 @@ private:
     {
         return window->findChild<Widget *>(name);
     }
-    MatrixGrid *grid(Operand which) const
-    {
-        return control<MatrixGrid>(which == Operand::A ? "grdMatA" : "grdMatB");
-    }
+    MatrixGrid *grid(Operand which) const { return control<MatrixGrid>(which == Operand::A ? "grdMatA" : "grdMatB"); }
     void log(const QString &step) { steps.push_back(QStringLiteral("%1. %2").arg(currentStep).arg(step)); }
     void followFocusPassedOn();
     void expectFocusElsewhere(QWidget *widget);
@@ -191,8 +206,14 @@ QString TestRandomUse::cellText()
     const QString exponent = QString::number(below(7) - 3);
     const bool negative = chance(50);
     switch (below(20)) {
-    case 0: case 1: case 2: case 3: case 4: case 5: return signedInt;
-    case 6: case 7: return signedInt + sep + digit + QString::number(below(100));
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5: return signedInt;
+    case 6:
+    case 7: return signedInt + sep + digit + QString::number(below(100));
     case 8: return sep + digit;
     case 9: return signedInt + (negative ? "e" : "E") + exponent;
     case 10: return digit + sep + "5e-" + digit;
@@ -277,11 +298,13 @@ QString TestRandomUse::stepDimension()
     const bool byMouse = chance(50);
     const QString a = which == Operand::A ? "A" : "B";
     const QString fieldName = "editMat" + a + (rows ? "rows" : "cols");
-    const QString spinName = which == Operand::A ? (rows ? "udMatArows" : "udMatACols")
-                                                 : (rows ? "udMatBrows" : "udMatBcols");
+    const QString spinName
+        = which == Operand::A ? (rows ? "udMatArows" : "udMatACols") : (rows ? "udMatBrows" : "udMatBcols");
     // A few steps in a row, so the sizes wander over the whole range.
     const int count = 1 + below(4);
-    log(QStringLiteral("step %1 %2 %3 time(s) %4").arg(fieldName, direction > 0 ? "up" : "down").arg(count)
+    log(QStringLiteral("step %1 %2 %3 time(s) %4")
+            .arg(fieldName, direction > 0 ? "up" : "down")
+            .arg(count)
             .arg(byMouse ? "with the spin arrow" : "with the arrow key"));
 
     auto *spin = control<UpDown>(spinName);
@@ -335,8 +358,9 @@ QString TestRandomUse::clickCommand(bool wantEnabled, std::optional<Operand> too
     std::vector<const Command *> candidates;
     for (const Command &command : commands)
         if (command.enabled(available) == wantEnabled
-            && (!toolsOf || (!command.takesFocus && command.run
-                             && QLatin1String(command.name).startsWith("btnMat" + operandName(*toolsOf)))))
+            && (!toolsOf
+                || (!command.takesFocus && command.run
+                    && QLatin1String(command.name).startsWith("btnMat" + operandName(*toolsOf)))))
             candidates.insert(candidates.end(), wantEnabled ? command.weight : 1, &command);
     if (candidates.empty())
         return {}; // every button is enabled: nothing to try
@@ -407,8 +431,8 @@ QString TestRandomUse::openWithoutSuccess()
         return {};
     }
     }
-    log(QStringLiteral("open %1 into %2").arg(choice ? *choice : QStringLiteral("nothing (cancelled)"),
-                                              operandName(which)));
+    log(QStringLiteral("open %1 into %2")
+            .arg(choice ? *choice : QStringLiteral("nothing (cancelled)"), operandName(which)));
     files.nextOpen = choice;
     QTest::mouseClick(control<QToolButton>("btnMat" + operandName(which) + "Open"), Qt::LeftButton);
     model->open(which, choice ? std::optional(QFile::encodeName(*choice).toStdString()) : std::nullopt);
@@ -503,7 +527,11 @@ QString TestRandomUse::checkOperandPanel(Operand which) const
 
     if (g->rowCount() != m.Rows || g->columnCount() != m.Cols)
         return QStringLiteral("grid %1 has %2 x %3 cells for a %4 x %5 matrix")
-            .arg(name).arg(g->rowCount()).arg(g->columnCount()).arg(m.Rows).arg(m.Cols);
+            .arg(name)
+            .arg(g->rowCount())
+            .arg(g->columnCount())
+            .arg(m.Rows)
+            .arg(m.Cols);
     if (g->hasScrollBars() != (m.Rows > 5 || m.Cols > 5))
         return "grid " + name + " has the wrong scroll bars";
     for (int c = 1; c <= m.Cols; ++c)
@@ -525,7 +553,10 @@ QString TestRandomUse::checkOperandPanel(Operand which) const
             const QString text = cell ? cell->text() : QString();
             if (text != expected)
                 return QStringLiteral("grid %1 cell (%2, %3) shows \"%4\", expected \"%5\"")
-                    .arg(name).arg(r).arg(c).arg(text, expected);
+                    .arg(name)
+                    .arg(r)
+                    .arg(c)
+                    .arg(text, expected);
         }
     }
 
@@ -573,7 +604,9 @@ QString TestRandomUse::checkResultPanel() const
             const QTableWidgetItem *cell = g->item(r - 1, c - 1);
             if (!cell || cell->text() != expected)
                 return QStringLiteral("result cell (%1, %2) shows \"%3\", expected \"%4\"")
-                    .arg(r).arg(c).arg(cell ? cell->text() : QString(), expected);
+                    .arg(r)
+                    .arg(c)
+                    .arg(cell ? cell->text() : QString(), expected);
         }
     }
     return {};
@@ -596,12 +629,9 @@ QString TestRandomUse::checkFocus() const
     const bool inA = contains(grid(Operand::A), focus);
     const bool inB = contains(grid(Operand::B), focus);
     switch (model->focus) {
-    case Focus::GridA:
-        return inA ? QString() : QStringLiteral("the focus left grid A");
-    case Focus::GridB:
-        return inB ? QString() : QStringLiteral("the focus left grid B");
-    case Focus::Elsewhere:
-        break;
+    case Focus::GridA: return inA ? QString() : QStringLiteral("the focus left grid A");
+    case Focus::GridB: return inB ? QString() : QStringLiteral("the focus left grid B");
+    case Focus::Elsewhere: break;
     }
     if (inA || inB)
         return QStringLiteral("the focus is in a grid");
@@ -645,10 +675,12 @@ QString TestRandomUse::checkWindow() const
                 for (int c = 1; c <= MaxDim; ++c)
                     if ((r > actual.Rows || c > actual.Cols) && actual.Data(r, c) != 0.0f)
                         return QStringLiteral("fresh %1 keeps a value outside its size at (%2, %3)")
-                            .arg(name).arg(r).arg(c);
+                            .arg(name)
+                            .arg(r)
+                            .arg(c);
     }
-    for (const QString &failure : {checkOperandPanel(Operand::A), checkOperandPanel(Operand::B),
-                                   checkResultPanel(), checkAvailability(), checkFocus(), checkMessages()})
+    for (const QString &failure : {checkOperandPanel(Operand::A), checkOperandPanel(Operand::B), checkResultPanel(),
+                                   checkAvailability(), checkFocus(), checkMessages()})
         if (!failure.isEmpty())
             return failure;
     const char *const determinantFields[] = {"editMatADeterminant", "editMatBDeterminant", "editMatCDeterminant"};
@@ -685,7 +717,7 @@ void TestRandomUse::randomUseKeepsWindowAndMatricesInStep()
     qInfo("seed %u, %d steps, decimal separator \"%s\"", seed, stepCount, qPrintable(model->separator()));
     QWidget *startFocus = QApplication::focusWidget();
     model->focus = contains(grid(Operand::A), startFocus) ? Focus::GridA
-                 : contains(grid(Operand::B), startFocus) ? Focus::GridB
+        : contains(grid(Operand::B), startFocus)          ? Focus::GridB
                                                           : Focus::Elsewhere;
     if (const QString failure = checkWindow(); !failure.isEmpty())
         QFAIL(qPrintable(failureReport(0, "at start: " + failure)));
@@ -696,13 +728,13 @@ void TestRandomUse::randomUseKeepsWindowAndMatricesInStep()
         freshResult.reset();
         const int kind = below(100);
         QString failure = kind < 33 ? typeIntoCell()
-                        : kind < 38 ? leaveGrid()
-                        : kind < 52 ? stepDimension()
-                        : kind < 83 ? clickCommand(true)
-                        : kind < 86 ? clickCommand(false)
-                        : kind < 91 ? pasteBlock()
-                        : kind < 97 ? undoOrRedo()
-                        : kind < 99 ? saveThenOpen()
+            : kind < 38             ? leaveGrid()
+            : kind < 52             ? stepDimension()
+            : kind < 83             ? clickCommand(true)
+            : kind < 86             ? clickCommand(false)
+            : kind < 91             ? pasteBlock()
+            : kind < 97             ? undoOrRedo()
+            : kind < 99             ? saveThenOpen()
                                     : openWithoutSuccess();
         // What the event loop does between two user actions: the grids lay
         // out their new sizes and closed cell editors are deleted.

@@ -2,8 +2,8 @@
 // grids, clicking the buttons, stepping the dimensions, and the dialogs.
 
 #include "errorreport.h"
-#include "matrixfile.h"
 #include "matrixbits.h"
+#include "matrixfile.h"
 #include "matrixgrid.h"
 #include "numbertext.h"
 #include "scriptedfiles.h"
@@ -174,9 +174,9 @@ void TestTfrmMain::startsWithZeroOperandsAndAnEmptyResult()
         QVERIFY(!control<QLineEdit>(name)->isEnabled());
     }
 
-    for (const char *name : {"btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse", "btnMatBInverse",
-                             "btnMatADeterminant", "btnMatBDeterminant", "btnMatCDeterminant",
-                             "btnMatATranspose", "btnMatBIdentity", "btnSwapAB"})
+    for (const char *name :
+         {"btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse", "btnMatBInverse", "btnMatADeterminant",
+          "btnMatBDeterminant", "btnMatCDeterminant", "btnMatATranspose", "btnMatBIdentity", "btnSwapAB"})
         QVERIFY2(control<QAbstractButton>(name)->isEnabled(), name);
     for (const char *name : {"btnCopyResultToA", "btnCopyResultToB"})
         QVERIFY2(!control<QAbstractButton>(name)->isEnabled(), name);
@@ -284,12 +284,35 @@ void TestTfrmMain::controlsSitWhereTheyBelong()
 
 void TestTfrmMain::tabOrderRunsThroughThePanels()
 {
-    const QStringList expected = {
-        "grdMatA", "editMatArows", "editMatAcols", "udMatACols", "udMatArows", "editMatADeterminant",
-        "btnMatADeterminant", "editMatBrows", "udMatBrows", "editMatBcols", "udMatBcols", "grdMatB",
-        "editMatBDeterminant", "btnMatBDeterminant", "grdMatC", "editMatCrows", "editMatCcols",
-        "editMatCDeterminant", "btnMatCDeterminant", "btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse",
-        "btnMatBInverse", "btnSwapAB", "btnCopyAtoB", "btnCopyBtoA", "btnCopyResultToA", "btnCopyResultToB"};
+    const QStringList expected = {"grdMatA",
+                                  "editMatArows",
+                                  "editMatAcols",
+                                  "udMatACols",
+                                  "udMatArows",
+                                  "editMatADeterminant",
+                                  "btnMatADeterminant",
+                                  "editMatBrows",
+                                  "udMatBrows",
+                                  "editMatBcols",
+                                  "udMatBcols",
+                                  "grdMatB",
+                                  "editMatBDeterminant",
+                                  "btnMatBDeterminant",
+                                  "grdMatC",
+                                  "editMatCrows",
+                                  "editMatCcols",
+                                  "editMatCDeterminant",
+                                  "btnMatCDeterminant",
+                                  "btnAddAB",
+                                  "btnSubAB",
+                                  "btnMulAB",
+                                  "btnMatAInverse",
+                                  "btnMatBInverse",
+                                  "btnSwapAB",
+                                  "btnCopyAtoB",
+                                  "btnCopyBtoA",
+                                  "btnCopyResultToA",
+                                  "btnCopyResultToB"};
 
     QStringList chain;
     QWidget *start = grid("grdMatA");
@@ -359,12 +382,18 @@ void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("value");
 
-    QTest::newRow("letters") << "abc" << "0" << 0.0f;
-    QTest::newRow("too large for a single") << "1e39" << "0" << 0.0f;
-    QTest::newRow("beyond the extended range") << "1e4999" << "0" << 0.0f;
-    QTest::newRow("empty") << "" << "0" << 0.0f;
-    QTest::newRow("spaced number stays as typed") << " 12 " << " 12 " << 12.0f;
-    QTest::newRow("exponent stays as typed") << "-2e1" << "-2e1" << -20.0f;
+    QTest::newRow("letters") << "abc"
+                             << "0" << 0.0f;
+    QTest::newRow("too large for a single") << "1e39"
+                                            << "0" << 0.0f;
+    QTest::newRow("beyond the extended range") << "1e4999"
+                                               << "0" << 0.0f;
+    QTest::newRow("empty") << ""
+                           << "0" << 0.0f;
+    QTest::newRow("spaced number stays as typed") << " 12 "
+                                                  << " 12 " << 12.0f;
+    QTest::newRow("exponent stays as typed") << "-2e1"
+                                             << "-2e1" << -20.0f;
 }
 
 void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves()

@@ -121,8 +121,8 @@ private:
     {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            std::int64_t difference = std::int64_t{m_limbs[i]} - borrow
-                - (i < other.m_limbs.size() ? std::int64_t{other.m_limbs[i]} : 0);
+            std::int64_t difference
+                = std::int64_t{m_limbs[i]} - borrow - (i < other.m_limbs.size() ? std::int64_t{other.m_limbs[i]} : 0);
             borrow = difference < 0 ? 1 : 0;
             if (difference < 0)
                 difference += std::int64_t{1} << 32;

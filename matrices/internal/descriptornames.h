@@ -9,8 +9,8 @@
 namespace orvalen {
 
 struct DescriptorName {
-    bool ownProcess; // one of this process's descriptors, usable as it is
-    int fd;          // its number, in its own process
+    bool ownProcess;    // one of this process's descriptors, usable as it is
+    int fd;             // its number, in its own process
     std::string fdinfo; // where the descriptor's flags can be read
 };
 

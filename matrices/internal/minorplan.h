@@ -34,7 +34,7 @@ struct Step {
     std::uint16_t sum = 0;     // first place of the block, a multiple of 4
     std::uint16_t smaller = 0; // lane 0's smaller minor plus Lead
     std::uint8_t laneBits = 0;
-    std::uint8_t factor = 0;   // 2 * column (0-based), plus 1 when subtracted
+    std::uint8_t factor = 0; // 2 * column (0-based), plus 1 when subtracted
 };
 
 struct OrderPlan {

@@ -140,8 +140,8 @@ TMatrix MulMatrices(TMatrix a, TMatrix b)
         for (int i = 1; i <= a.Rows; ++i)
             for (int j = 1; j <= b.Cols; ++j)
                 for (int k = 1; k <= a.Cols; ++k)
-                    result.Data(i, j) = storeSingle(static_cast<long double>(a.Data(i, k)) * b.Data(k, j) +
-                                                    result.Data(i, j));
+                    result.Data(i, j)
+                        = storeSingle(static_cast<long double>(a.Data(i, k)) * b.Data(k, j) + result.Data(i, j));
     return result;
 }
 

@@ -129,8 +129,7 @@ TEST(Transpose, SquareIsCopiedBitForBitAndOtherShapesGiveZeros)
     const TMatrix m = matrixOf({{1, 2, 3}, {4, -0.0f, 6}, {7, 8, 1e-45f}});
     const TMatrix t = TransposeMatrix(m);
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-        {
+        for (int j = 1; j <= 3; ++j) {
             EXPECT_TRUE(sameBits(t.Data(i, j), m.Data(j, i)));
         }
 

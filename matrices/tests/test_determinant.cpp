@@ -74,7 +74,8 @@ TEST(KnownDeterminants, SmallMatricesAndDegenerateShapes)
         {"the empty matrix", CreateMatrix(0, 0), 0.0f},
         {"a zero first row multiplies every term by 0", zeroFirstRow, 0.0f},
         {"order three by Sarrus", matrixOf({{2, -1, 0}, {1, 3, 2}, {0, 1, 4}}), 24.0f},
-        {"order five", matrixOf({{2, 0, 0, 0, 1}, {0, 3, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 4, 0}, {1, 0, 0, 0, 1}}), 12.0f},
+        {"order five", matrixOf({{2, 0, 0, 0, 1}, {0, 3, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 4, 0}, {1, 0, 0, 0, 1}}),
+         12.0f},
     };
     for (const auto &c : cases)
         EXPECT_EQ(bitsOf(Determinant(c.m)), bitsOf(c.expected)) << c.name;
@@ -106,10 +107,8 @@ TEST(KnownDeterminants, RunningSumRoundsToSingleAfterEveryTermFromExtended)
     // 2^-24 - 2^-60. Their sum lies just below the midpoint 1 + 3 * 2^-24 and
     // is exact in extended precision, so it rounds down to 1 + 2^-23; rounded
     // to a double first, it would land on the midpoint and go to 1 + 2^-22.
-    const TMatrix extendedSum = matrixOf({{1, (1 - 0x1p-18f) * 0x1p-24f, 0, 0},
-                                          {-(1 + 0x1p-18f), 1 + 0x1p-23f, 0, 0},
-                                          {0, 0, 1, 0},
-                                          {0, 0, 0, 1}});
+    const TMatrix extendedSum = matrixOf(
+        {{1, (1 - 0x1p-18f) * 0x1p-24f, 0, 0}, {-(1 + 0x1p-18f), 1 + 0x1p-23f, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
     const struct {
         const char *name;
         TMatrix m;
@@ -162,7 +161,8 @@ TEST(KnownInverses, ValuesAndZeroResults)
         {"determinant 0 gives zeros", matrixOf({{1, 2}, {2, 4}}), CreateMatrix(2, 2)},
         {"not square gives zeros of its size", matrixOf({{1, 2, 3}, {4, 5, 6}}), CreateMatrix(2, 3)},
         {"the empty matrix", CreateMatrix(0, 0), CreateMatrix(0, 0)},
-        {"order three", matrixOf({{2, 0, 0}, {0, 4, 0}, {0, 0, -8}}), matrixOf({{0.5f, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.125f}})},
+        {"order three", matrixOf({{2, 0, 0}, {0, 4, 0}, {0, 0, -8}}),
+         matrixOf({{0.5f, 0, 0}, {0, 0.25f, 0}, {0, 0, -0.125f}})},
         {"order four, a permutation", matrixOf({{0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}}),
          matrixOf({{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}})},
     };
@@ -179,29 +179,39 @@ TEST(FloatErrors, OverflowIsRaised)
         const char *name;
         std::function<void()> run;
     } cases[] = {
-        {"determinant of order two", [] { Determinant(matrixOf({{3e38f, 3e38f}, {-3e38f, 3e38f}})); }},
-        {"a minor of order three inside order four", [] {
+        {"determinant of order two",
+         [] {
+             Determinant(matrixOf({{3e38f, 3e38f}, {-3e38f, 3e38f}}));
+         }},
+        {"a minor of order three inside order four",
+         [] {
              TMatrix m = IdentityMatrix(4);
              for (int i = 2; i <= 4; ++i)
                  m.Data(i, i) = 1e13f;
              Determinant(m);
          }},
-        {"the running sum of order four", [] {
+        {"the running sum of order four",
+         [] {
              TMatrix m = IdentityMatrix(4);
              m.Data(1, 1) = 3e38f;
              m.Data(2, 2) = 10.0f;
              Determinant(m);
          }},
-        {"a cofactor of an inverse", [] {
+        {"a cofactor of an inverse",
+         [] {
              // Determinant 1, but the cofactor of a12 is 1e20 * 1e20.
              TMatrix m = IdentityMatrix(4);
              m.Data(2, 3) = 1e20f;
              m.Data(3, 4) = 1e20f;
              InverseMatrix(m);
          }},
-        {"a quotient by a tiny determinant", [] { InverseMatrix(matrixOf({{1, 0}, {0, 1e-39f}})); }},
+        {"a quotient by a tiny determinant",
+         [] {
+             InverseMatrix(matrixOf({{1, 0}, {0, 1e-39f}}));
+         }},
         {"the inverse of a tiny 1 x 1", [] { InverseMatrix(matrixOf({{1e-39f}})); }},
-        {"a quotient of order five", [] {
+        {"a quotient of order five",
+         [] {
              TMatrix m = IdentityMatrix(5);
              m.Data(5, 5) = 1e-39f;
              InverseMatrix(m);
@@ -272,17 +282,20 @@ const struct {
     const char *name;
     Generator make;
 } families[] = {
-    {"small integers", [](std::mt19937 &random, int n) {
+    {"small integers",
+     [](std::mt19937 &random, int n) {
          return filled(n, random, [](std::mt19937 &r) { return uniformInt(r, -9, 9); });
      }},
-    {"mostly zeros of either sign", [](std::mt19937 &random, int n) {
+    {"mostly zeros of either sign",
+     [](std::mt19937 &random, int n) {
          return filled(n, random, [](std::mt19937 &r) {
              if (r() % 3 != 0)
                  return r() % 2 ? -0.0f : 0.0f;
              return uniformInt(r, -5, 5);
          });
      }},
-    {"a zero row or column", [](std::mt19937 &random, int n) {
+    {"a zero row or column",
+     [](std::mt19937 &random, int n) {
          TMatrix m = filled(n, random, [](std::mt19937 &r) { return spread(r, -4, 4); });
          const int line = std::uniform_int_distribution<int>(1, n)(random);
          const bool row = random() % 2;
@@ -290,7 +303,8 @@ const struct {
              (row ? m.Data(line, k) : m.Data(k, line)) = random() % 2 ? -0.0f : 0.0f;
          return m;
      }},
-    {"a repeated or scaled row", [](std::mt19937 &random, int n) {
+    {"a repeated or scaled row",
+     [](std::mt19937 &random, int n) {
          TMatrix m = filled(n, random, [](std::mt19937 &r) { return spread(r, -3, 3); });
          std::uniform_int_distribution<int> pick(1, n);
          const int from = pick(random), to = pick(random);
@@ -299,10 +313,10 @@ const struct {
              m.Data(to, k) = scale * m.Data(from, k);
          return m;
      }},
-    {"exponents from -60 to 60", [](std::mt19937 &random, int n) {
-         return filled(n, random, [](std::mt19937 &r) { return spread(r, -60, 60); });
-     }},
-    {"near the overflow edge", [](std::mt19937 &random, int n) {
+    {"exponents from -60 to 60",
+     [](std::mt19937 &random, int n) { return filled(n, random, [](std::mt19937 &r) { return spread(r, -60, 60); }); }},
+    {"near the overflow edge",
+     [](std::mt19937 &random, int n) {
          const double large = std::uniform_real_distribution<double>(0.0, 0.6)(random);
          return filled(n, random, [large](std::mt19937 &r) {
              if (std::uniform_real_distribution<double>(0.0, 1.0)(r) < large)
@@ -310,17 +324,18 @@ const struct {
              return spread(r, -20, 8);
          });
      }},
-    {"large integers, whose minors pass 2^24 and meet midpoints", [](std::mt19937 &random, int n) {
+    {"large integers, whose minors pass 2^24 and meet midpoints",
+     [](std::mt19937 &random, int n) {
          return filled(n, random, [](std::mt19937 &r) { return uniformInt(r, -5000, 5000); });
      }},
-    {"tiny values, whose minors become subnormal", [](std::mt19937 &random, int n) {
+    {"tiny values, whose minors become subnormal",
+     [](std::mt19937 &random, int n) {
          const int low = -45 + n;
          return filled(n, random, [low](std::mt19937 &r) { return spread(r, low - 20, low); });
      }},
-    {"an infinity or NaN among zeros", [](std::mt19937 &random, int n) {
-         TMatrix m = filled(n, random, [](std::mt19937 &r) {
-             return r() % 2 ? 0.0f : uniformInt(r, -3, 3);
-         });
+    {"an infinity or NaN among zeros",
+     [](std::mt19937 &random, int n) {
+         TMatrix m = filled(n, random, [](std::mt19937 &r) { return r() % 2 ? 0.0f : uniformInt(r, -3, 3); });
          const float special[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                                   std::numeric_limits<float>::quiet_NaN()};
          std::uniform_int_distribution<int> pick(1, n);
@@ -337,8 +352,7 @@ struct Tally {
 
 // Runs every function on m and on its literal counterpart and compares what
 // they give; the inverse is the costly one, so it can be left out.
-void expectAgreement(const TMatrix &m, std::mt19937 &random, bool withInverse, const std::string &where,
-                     Tally &tally)
+void expectAgreement(const TMatrix &m, std::mt19937 &random, bool withInverse, const std::string &where, Tally &tally)
 {
     SCOPED_TRACE(where + "\n" + describe(m));
     const Outcome determinant = outcomeOf([&] { return Determinant(m); });
@@ -424,8 +438,8 @@ TEST(LiteralAgreement, OrdersNineAndTen)
         const std::uint32_t seed = static_cast<std::uint32_t>(c.family * 1'000'003 + c.order * 10'007);
         std::mt19937 random(seed);
         const TMatrix m = families[c.family].make(random, c.order);
-        expectAgreement(m, random, c.withInverse, std::string(families[c.family].name) + ", seed " + std::to_string(seed),
-                        tally);
+        expectAgreement(m, random, c.withInverse,
+                        std::string(families[c.family].name) + ", seed " + std::to_string(seed), tally);
     }
 }
 

@@ -37,8 +37,8 @@ std::uint32_t bitsOf(float value)
 // are short (few bits), long (all bits) and near powers of two.
 std::vector<float> chosenSingles()
 {
-    const std::array<std::uint32_t, 12> significands = {
-        0x000000, 0x000001, 0x400000, 0x7FFFFF, 0x7FFFFE, 0x2AAAAB, 0x555555, 0x000003, 0x600001, 0x1FFFFF, 0x123457, 0x7C0001};
+    const std::array<std::uint32_t, 12> significands = {0x000000, 0x000001, 0x400000, 0x7FFFFF, 0x7FFFFE, 0x2AAAAB,
+                                                        0x555555, 0x000003, 0x600001, 0x1FFFFF, 0x123457, 0x7C0001};
     const std::array<int, 16> exponents = {1, 2, 3, 24, 25, 26, 100, 126, 127, 128, 129, 150, 152, 153, 250, 254};
     std::vector<float> values;
     for (const std::uint32_t significand : significands)
@@ -46,7 +46,8 @@ std::vector<float> chosenSingles()
             for (const std::uint32_t sign : {0u, 0x80000000u})
                 values.push_back(std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased) << 23 | significand));
     // Subnormals and zeros.
-    for (const std::uint32_t bits : {0x00000001u, 0x00000003u, 0x007FFFFFu, 0x00400001u, 0x00000000u, 0x80000000u, 0x80000001u})
+    for (const std::uint32_t bits :
+         {0x00000001u, 0x00000003u, 0x007FFFFFu, 0x00400001u, 0x00000000u, 0x80000000u, 0x80000001u})
         values.push_back(std::bit_cast<float>(bits));
     return values;
 }
@@ -67,9 +68,18 @@ float randomSingle(std::mt19937 &random)
 
 namespace {
 
-float x87Sum(float a, float b) { return static_cast<float>(static_cast<long double>(a) + b); }
-float x87Difference(float a, float b) { return static_cast<float>(static_cast<long double>(a) - b); }
-float x87Quotient(float a, float b) { return static_cast<float>(static_cast<long double>(a) / b); }
+float x87Sum(float a, float b)
+{
+    return static_cast<float>(static_cast<long double>(a) + b);
+}
+float x87Difference(float a, float b)
+{
+    return static_cast<float>(static_cast<long double>(a) - b);
+}
+float x87Quotient(float a, float b)
+{
+    return static_cast<float>(static_cast<long double>(a) / b);
+}
 float x87ProductSum(float a, float b, float s)
 {
     return static_cast<float>(static_cast<long double>(a) * b + s);
@@ -114,7 +124,8 @@ TEST(PortableAgainstX87, QuotientsOfAllSignificandsOverOneDivisorClass)
 {
     // Every significand of one binade over divisors whose quotients fall in
     // the normal, subnormal and overflowing ranges.
-    const std::array<float, 8> divisors = {3.0f, 0x1.fffffep0f, 0x1.000002p0f, 7.0f, 0x1.8p127f, 0x1.5p-126f, 0x1.fffffep-3f, 1.1f};
+    const std::array<float, 8> divisors
+        = {3.0f, 0x1.fffffep0f, 0x1.000002p0f, 7.0f, 0x1.8p127f, 0x1.5p-126f, 0x1.fffffep-3f, 1.1f};
     int failures = 0;
     for (std::uint32_t significand = 0; significand < (1u << 23); significand += 7) {
         const float a = std::bit_cast<float>(0x3F800000u | significand);
@@ -256,7 +267,8 @@ long double randomExtended(std::mt19937_64 &random)
     const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
     int exponent = static_cast<int>(random() % 200) - 100;
     if (random() % 8 == 0)
-        exponent = random() % 2 == 0 ? 16383 - static_cast<int>(random() % 80) : -16382 - static_cast<int>(random() % 80);
+        exponent
+            = random() % 2 == 0 ? 16383 - static_cast<int>(random() % 80) : -16382 - static_cast<int>(random() % 80);
     const long double magnitude = std::ldexp(static_cast<long double>(significand), exponent - 63);
     return random() % 2 == 0 ? magnitude : -magnitude;
 }
@@ -352,8 +364,12 @@ TEST(SoftExtendedAgainstX87, DecimalsNearExtendedMidpointsAndOfRandomLength)
         check(shortDigits, static_cast<long long>(random() % 120) - 70);
     }
     // Short decimals that are binary numbers exactly: 0.5, 2.25, 2^-8, 2^-27.
-    for (const auto &[digits, exponent] : {std::pair{"5", -1LL}, {"225", -2LL}, {"390625", -8LL},
-                                           {"7450580596923828125", -27LL}, {"15", -1LL}, {"30", -1LL}})
+    for (const auto &[digits, exponent] : {std::pair{"5", -1LL},
+                                           {"225", -2LL},
+                                           {"390625", -8LL},
+                                           {"7450580596923828125", -27LL},
+                                           {"15", -1LL},
+                                           {"30", -1LL}})
         check(digits, exponent);
     // Exact halfway cases: 2^64 + 1 is a tie between 2^64 and 2^64 + 2.
     check("18446744073709551617", 0);
@@ -377,8 +393,8 @@ TEST(SoftExtended, SinglesOfExactValuesAndTheRangeEdges)
     } cases[] = {
         {"one third", SoftExtended::fromFloat(1.0f) / SoftExtended::fromFloat(3.0f), 1.0f / 3.0f},
         {"a tie goes to even", SoftExtended::fromDouble(1.0 + 0x1p-24), 1.0f},
-        {"just above the tie goes up",
-         SoftExtended::fromDouble(1.0 + 0x1p-24) + SoftExtended::fromDouble(0x1p-60), 1.0f + 0x1p-23f},
+        {"just above the tie goes up", SoftExtended::fromDouble(1.0 + 0x1p-24) + SoftExtended::fromDouble(0x1p-60),
+         1.0f + 0x1p-23f},
         {"but not from beyond the 64th bit",
          SoftExtended::fromDouble(1.0 + 0x1p-24) + SoftExtended::fromDouble(0x1p-80), 1.0f},
         {"the smallest subnormal", SoftExtended::fromDouble(0x1p-149), 0x1p-149f},

@@ -37,8 +37,7 @@ protected:
         disk = folder.path("disk");
         std::filesystem::create_directory(disk);
         if (mount("orvalen-test", disk.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
-                         << "); the full-disk tests need root";
+            GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << "); the full-disk tests need root";
         mounted = true;
         oldFile = disk + "/old.mtx";
         std::ofstream(oldFile, std::ios::binary) << oldContent;
@@ -55,14 +54,12 @@ protected:
     {
         std::ofstream filler(disk + "/filler", std::ios::binary);
         const std::string block(512, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
     }
 
     void makeReadOnly()
     {
-        ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-            << std::strerror(errno);
+        ASSERT_EQ(mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
     }
 
     std::set<std::string> namesOnDisk() const { return folder.names("disk"); }

@@ -105,6 +105,7 @@ TEST_P(ReadMatrixFile, GivesTheMatrixOrLeavesTheTargetUnchanged)
 const std::string thirtyOneZeros(31, '0');
 const std::string sixtyTwoZeros(62, '0');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadMatrixFile,
     testing::Values(
@@ -138,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NegativeRowsFail", "-1 2\r\n", std::nullopt},
         ReadCase{"NoColumnsGiveEmptyRows", "3 0\r\n\r\n\r\n\r\n", CreateMatrix(3, 0)}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(ReadMatrixFile, TenByTenFillsTheWholeStore)
 {
@@ -160,8 +162,8 @@ TEST(ReadMatrixFile, AFileThatCannotBeReadChangesNothing)
     TempFolder folder;
     std::filesystem::create_directory(folder.path("folder.mtx"));
     const TMatrix before = recognisablePattern();
-    for (const std::string &name : {folder.path("missing.mtx"), folder.path("folder.mtx"), ""s,
-                                    folder.path("a") + '\0' + "b"}) {
+    for (const std::string &name :
+         {folder.path("missing.mtx"), folder.path("folder.mtx"), ""s, folder.path("a") + '\0' + "b"}) {
         TMatrix m = before;
         EXPECT_FALSE(LoadMatrix(name, m)) << name;
         EXPECT_TRUE(sameBits(m, before)) << name;
@@ -381,8 +383,8 @@ int asUnprivilegedUser(const std::function<int()> &check)
         return check();
     const pid_t child = fork();
     if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
-            setresuid(nobody, nobody, nobody) != 0)
+        if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0
+            || setresuid(nobody, nobody, nobody) != 0)
             _exit(255);
         _exit(check());
     }
@@ -460,8 +462,8 @@ TEST_F(SafeSave, KeepsTheAclAndTheExtendedAttributes)
     folder.write("shared.mtx", oldBytes);
     chmod(file.c_str(), 0640);
     const std::string acl = aclGivingNobodyReadWrite();
-    if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
-        setxattr(file.c_str(), "user.origin", "lab 3", 5, 0) != 0)
+    if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0
+        || setxattr(file.c_str(), "user.origin", "lab 3", 5, 0) != 0)
         GTEST_SKIP() << "no ACLs or user attributes on this file system (" << std::strerror(errno) << ")";
     ASSERT_EQ(modeOf(file), 0660u);
 
@@ -502,9 +504,20 @@ namespace {
 
 int callsSoFar = 0;
 
-ssize_t writeFailing(int, const void *, std::size_t) { errno = ENOSPC; return -1; }
-ssize_t writeOverQuota(int, const void *, std::size_t) { errno = EDQUOT; return -1; }
-ssize_t writeNothing(int, const void *, std::size_t) { return 0; }
+ssize_t writeFailing(int, const void *, std::size_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+ssize_t writeOverQuota(int, const void *, std::size_t)
+{
+    errno = EDQUOT;
+    return -1;
+}
+ssize_t writeNothing(int, const void *, std::size_t)
+{
+    return 0;
+}
 ssize_t writeThenDeviceError(int fd, const void *bytes, std::size_t)
 {
     if (callsSoFar++ == 0)
@@ -512,7 +525,10 @@ ssize_t writeThenDeviceError(int fd, const void *bytes, std::size_t)
     errno = EIO;
     return -1;
 }
-ssize_t writeOneByte(int fd, const void *bytes, std::size_t) { return ::write(fd, bytes, 1); }
+ssize_t writeOneByte(int fd, const void *bytes, std::size_t)
+{
+    return ::write(fd, bytes, 1);
+}
 ssize_t writeInterruptedOnce(int fd, const void *bytes, std::size_t count)
 {
     if (callsSoFar++ == 0) {
@@ -521,9 +537,22 @@ ssize_t writeInterruptedOnce(int fd, const void *bytes, std::size_t count)
     }
     return ::write(fd, bytes, count);
 }
-int fsyncFailing(int) { errno = ENOSPC; return -1; }
-int renameDeviceError(int, const char *, int, const char *) { errno = EIO; return -1; }
-int closeFailing(int fd) { ::close(fd); errno = EDQUOT; return -1; }
+int fsyncFailing(int)
+{
+    errno = ENOSPC;
+    return -1;
+}
+int renameDeviceError(int, const char *, int, const char *)
+{
+    errno = EIO;
+    return -1;
+}
+int closeFailing(int fd)
+{
+    ::close(fd);
+    errno = EDQUOT;
+    return -1;
+}
 
 class ScopedWriteCalls {
 public:
@@ -550,8 +579,7 @@ TEST_F(SafeSave, AFailingDiskLeavesTheOldFileAndNoTemporaryFile)
         {"write takes nothing", {writeNothing, system.fsync, system.close, system.renameat}, 101},
         // A failing device is not a full disk: "I/O error 1005" (EIO is 5,
         // which would read as "File access denied").
-        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close, system.renameat},
-         1005},
+        {"write: device error after a part", {writeThenDeviceError, system.fsync, system.close, system.renameat}, 1005},
         {"fsync: no space", {system.write, fsyncFailing, system.close, system.renameat}, 101},
         {"close: over quota", {system.write, system.fsync, closeFailing, system.renameat}, 101},
         {"rename: device error", {system.write, system.fsync, system.close, renameDeviceError}, 1005},

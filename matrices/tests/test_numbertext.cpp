@@ -66,6 +66,7 @@ TEST_P(GeneralForm, ShowsTheGoldenText)
     EXPECT_EQ(formatGeneral(c.value, c.separator), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, GeneralForm, testing::Values(
     GeneralCase{"one", 1.0f, ".", "1"},
     GeneralCase{"one half", 0.5f, ".", "0.5"},
@@ -80,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, GeneralForm, testing::Values(
     GeneralCase{"two to the 24 plus one", 16777217.0f, ".", "16777216"},
     GeneralCase{"integer and fraction digits", 123.456f, ".", "123.456001281738"}),
     caseName<GeneralCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Boundaries, GeneralForm, testing::Values(
     GeneralCase{"exponent minus 3 is fixed", 0.0005f, ".", "0.000500000023748726"},
     GeneralCase{"exponent minus 4 is scientific", 0.00005f, ".", "4.99999987368938E-5"},
@@ -94,18 +97,22 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, GeneralForm, testing::Values(
     GeneralCase{"negative zero", -0.0f, ".", "0"},
     GeneralCase{"positive zero", 0.0f, ",", "0"}),
     caseName<GeneralCase>);
+// clang-format on
 
 // Digits 16 to 18 round up through a run of nines, and trailing zeros go.
 // (No single lies close enough below a power of ten for the carry to add a
 // digit in front: a search over all of them found none.)
 // 2^-143 x 1.ec is 1.7235971111195249972...E-43: rounded to 18 digits first its
 // digits 16 to 18 become 500, so the 15th digit rounds up (directly it would not).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, GeneralForm, testing::Values(
     GeneralCase{"carry through nines in scientific form", 4.747909e20f, ".", "4.747909E20"},
     GeneralCase{"carry through nines tiny", 1.375204e-36f, ".", "1.375204E-36"},
     GeneralCase{"rounded to 18 digits before 15", 0x1.ecp-143f, ".", "1.72359711111953E-43"}),
     caseName<GeneralCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Separators, GeneralForm, testing::Values(
     GeneralCase{"comma half", 0.5f, ",", "0,5"},
     GeneralCase{"comma negative", -2.5f, ",", "-2,5"},
@@ -115,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, GeneralForm, testing::Values(
     GeneralCase{"arabic separator", 0.5f, ArabicSeparator, "0" + ArabicSeparator + "5"},
     GeneralCase{"arabic scientific", 1e16f, ArabicSeparator, "1" + ArabicSeparator + "00000002725642E16"}),
     caseName<GeneralCase>);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 
@@ -146,6 +154,7 @@ const std::string FourHundredZeros(400, '0');
 // 1 + 2^-64, exactly halfway between 1 and the next extended number.
 const std::string HalfwayAboveOne = "1.0000000000000000000542101086242752217003726400434970855712890625";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     CellCase{"integer", "12", ".", 12.0L},
     CellCase{"spaces around", "   12  ", ".", 12.0L},
@@ -176,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     CellCase{"past halfway rounds up", HalfwayAboveOne + "0000000000000000000001", ".",
              1.0L + std::numeric_limits<long double>::epsilon()}),
     caseName<CellCase>);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Invalid, CellParse, testing::Values(
     CellCase{"empty", "", ".", std::nullopt},
     CellCase{"spaces only", "   ", ".", std::nullopt},
@@ -205,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Invalid, CellParse, testing::Values(
     CellCase{"exponent digits left over", "1e50000", ".", std::nullopt},
     CellCase{"negative exponent digits left over", "1e-5000", ".", std::nullopt}),
     caseName<CellCase>);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 
@@ -231,6 +243,7 @@ TEST_P(FileRealParse, GivesTheExtendedValueOrInvalid)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tokens, FileRealParse, testing::Values(
     FileRealCase{"integer", "42", 42.0L},
     FileRealCase{"point", "0.5", 0.5L},
@@ -256,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Tokens, FileRealParse, testing::Values(
     FileRealCase{"space inside", "1 ", std::nullopt},
     FileRealCase{"infinity", "inf", std::nullopt}),
     caseName<FileRealCase>);
+// clang-format on
 
 TEST(FileRealParse, BeyondTheExtendedRangeIsAnOverflow)
 {
@@ -287,6 +301,7 @@ TEST_P(FileIntegerParse, GivesTheIntegerOrInvalid)
 constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Tokens, FileIntegerParse, testing::Values(
     FileIntegerCase{"decimal", "10", 10},
     FileIntegerCase{"leading zeros", "007", 7},
@@ -322,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Tokens, FileIntegerParse, testing::Values(
     FileIntegerCase{"exponent", "1e2", std::nullopt},
     FileIntegerCase{"trailing letter", "12a", std::nullopt}),
     caseName<FileIntegerCase>);
+// clang-format on
 
 TEST(IntegerForm, WritesPlainDecimalDigits)
 {
@@ -396,8 +412,8 @@ TEST(NumberTextLocale, CommaLocaleChangesNothing)
     const float back = storeSingle(*parsed);
     const float expected = value == 0.0f ? 0.0f : value;
     if (std::bit_cast<std::uint32_t>(back) != std::bit_cast<std::uint32_t>(expected))
-        return ::testing::AssertionFailure() << std::hex << bits << " shown as " << text << " comes back as "
-                                             << std::bit_cast<std::uint32_t>(back);
+        return ::testing::AssertionFailure()
+            << std::hex << bits << " shown as " << text << " comes back as " << std::bit_cast<std::uint32_t>(back);
     return wellFormed(text, separator);
 }
 

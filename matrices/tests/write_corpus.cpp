@@ -98,10 +98,10 @@ void writeTexts(std::mt19937 &random)
             if (c == '.')
                 c = ',';
         std::cout << "cell , " << comma << " =" << single(parseCell(comma, ",")) << '\n';
-        std::cout << "file " << written << " ="
-                  << outcome([&] { return single(parseFileReal(written)); }) << '\n';
+        std::cout << "file " << written << " =" << outcome([&] { return single(parseFileReal(written)); }) << '\n';
     }
-    for (const char *text : {"1e500", "1e4999", "-0", ".", "5.", "1e", "0,5", "1e-50", "3.4028235e38", "3.40282357e38"}) {
+    for (const char *text :
+         {"1e500", "1e4999", "-0", ".", "5.", "1e", "0,5", "1e-50", "3.4028235e38", "3.40282357e38"}) {
         std::cout << "cell . " << text << " =" << single(parseCell(text, ".")) << '\n';
         std::cout << "file " << text << " =" << outcome([&] { return single(parseFileReal(text)); }) << '\n';
     }

@@ -33,13 +33,20 @@ void TestErrorReport::fullStopFollowsALetterOrDigit_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("digit") << "I/O error 7" << "I/O error 7.";
-    QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
-    QTest::newRow("already a full stop") << "Disk full." << "Disk full.";
-    QTest::newRow("other punctuation") << "What?" << "What?";
-    QTest::newRow("closing parenthesis") << "Failed (code 5)" << "Failed (code 5)";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("digit") << "I/O error 7"
+                           << "I/O error 7.";
+    QTest::newRow("Cyrillic letter") << "Ошибка"
+                                     << "Ошибка.";
+    QTest::newRow("already a full stop") << "Disk full."
+                                         << "Disk full.";
+    QTest::newRow("other punctuation") << "What?"
+                                       << "What?";
+    QTest::newRow("closing parenthesis") << "Failed (code 5)"
+                                         << "Failed (code 5)";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestErrorReport::fullStopFollowsALetterOrDigit()

@@ -18,8 +18,7 @@ namespace {
 
 // A top-level window that records the system commands reaching its own
 // event(), with a child that handles context menus itself.
-class StandInWindow : public QWidget
-{
+class StandInWindow : public QWidget {
 public:
     StandInWindow()
     {
@@ -46,8 +45,7 @@ protected:
 // right press into a context-menu request.
 void rightClick(QWidget *widget, QPoint at)
 {
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {},
-                      widget->mapTo(widget->window(), at));
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, {}, widget->mapTo(widget->window(), at));
 }
 
 QAction *actionFor(const QWidget &window, int command)
@@ -60,8 +58,7 @@ QAction *actionFor(const QWidget &window, int command)
 
 } // namespace
 
-class TestWindowMenu : public QObject
-{
+class TestWindowMenu : public QObject {
     Q_OBJECT
 
 private slots:
@@ -104,8 +101,7 @@ void TestWindowMenu::menuHoldsTheWindowCommandsThenTheAboutEntry()
     QMenu *menu = windowMenuOf(&window);
     QVERIFY(menu);
 
-    struct Expected
-    {
+    struct Expected {
         QString text;
         int command;
         bool separator;
@@ -191,15 +187,15 @@ void TestWindowMenu::gesturesOpenTheMenu_data()
         << Gesture([](StandInWindow &w) { rightClick(&w, QPoint(40, 30)); }) << true << QPoint(40, 30) << false;
     QTest::newRow("right-click on a child with a menu of its own")
         << Gesture([](StandInWindow &w) { rightClick(w.ownMenuChild, QPoint(5, 5)); }) << false << corner << false;
-    QTest::newRow("left click")
-        << Gesture([](StandInWindow &w) { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(40, 30)); })
-        << false << corner << false;
+    QTest::newRow("left click") << Gesture([](StandInWindow &w) {
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, QPoint(40, 30));
+    }) << false << corner << false;
     QTest::newRow("Shift+F10") << Gesture([](StandInWindow &w) { QTest::keyClick(&w, Qt::Key_F10, Qt::ShiftModifier); })
                                << true << corner << true;
     QTest::newRow("Menu key") << Gesture([](StandInWindow &w) { QTest::keyClick(&w, Qt::Key_Menu); }) << true << corner
                               << true;
-    QTest::newRow("F10 alone") << Gesture([](StandInWindow &w) { QTest::keyClick(&w, Qt::Key_F10); }) << false
-                               << corner << false;
+    QTest::newRow("F10 alone") << Gesture([](StandInWindow &w) { QTest::keyClick(&w, Qt::Key_F10); }) << false << corner
+                               << false;
     QTest::newRow("Ctrl+Menu") << Gesture([](StandInWindow &w) {
         QTest::keyClick(&w, Qt::Key_Menu, Qt::ControlModifier);
     }) << false << corner << false;

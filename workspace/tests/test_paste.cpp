@@ -24,7 +24,10 @@ struct SplitCase {
     Rows rows;
 };
 
-void PrintTo(const SplitCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const SplitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -34,6 +37,7 @@ TEST_P(SplitTest, GivesTheCellsOfEachLine)
     EXPECT_EQ(splitCellBlock(c.text, c.separator).rows, c.rows);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Clipboards, SplitTest,
     ::testing::Values(
@@ -58,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TwelveColumnsKeepEleven", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\n", ".",
                   {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}}}),
     [](const ::testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(SplitLimitTest, KeepsNoMoreRowsThanAnyMatrixCouldTake)
 {
@@ -81,8 +86,8 @@ TEST(PastePlanTest, BlockGoesToItsCellsAndTheMatrixGrows)
     const PastePlan plan = planPaste(splitCellBlock("1\t2,5\n-3\t1e-50\n", ","), 3, 2, 3, 3, ",");
     EXPECT_EQ(plan.rows, 4);
     EXPECT_EQ(plan.cols, 3);
-    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{
-                                 {3, 2, 1.0f}, {3, 3, 2.5f}, {4, 2, -3.0f}, {4, 3, 0.0f}}));
+    EXPECT_EQ(cellsOf(plan),
+              (std::vector<std::tuple<int, int, float>>{{3, 2, 1.0f}, {3, 3, 2.5f}, {4, 2, -3.0f}, {4, 3, 0.0f}}));
 }
 
 TEST(PastePlanTest, SmallBlockNeverShrinksTheMatrix)
@@ -100,7 +105,10 @@ struct RefusedCase {
     const char *message;
 };
 
-void PrintTo(const RefusedCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const RefusedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class RefusedPasteTest : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -115,6 +123,7 @@ TEST_P(RefusedPasteTest, NamesTheFirstCellAtFault)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Blocks, RefusedPasteTest,
     ::testing::Values(
@@ -140,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "не является числом"},
         RefusedCase{"NothingToPaste", "", 1, 1, "Вставка отменена: нет значений для вставки"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 // Copy then paste gives back every bit, whatever the separator.
 class CopyPasteRoundTrip : public ::testing::TestWithParam<const char *> {};
@@ -174,10 +184,12 @@ TEST_P(CopyPasteRoundTrip, GivesBackTheSameSingles)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Separators, CopyPasteRoundTrip, ::testing::Values(".", ","),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return std::string(info.param[0] == ',' ? "Comma" : "Point");
                          });
+// clang-format on
 
 TEST(CopyTextTest, RowsByLineCellsByTabInTheGeneralForm)
 {

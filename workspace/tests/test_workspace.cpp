@@ -101,6 +101,7 @@ TEST_P(AvailabilityTest, FollowsTheShapes)
 }
 
 // Fields: addSubtract, multiply, squareA, squareB, copyResult.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, AvailabilityTest,
     ::testing::Values(
@@ -112,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Shapes{"ResultWithColumnsButNoRows", 3, 3, 3, 3, 0, 2, {true, true, true, true, false}},
         Shapes{"EmptyOperandsFromFiles", 0, 0, 0, 0, 0, 0, {true, true, true, true, false}}),
     [](const ::testing::TestParamInfo<Shapes> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(WorkspaceTest, ProductOfTwoByThreeAndThreeByTwoIsTwoByTwo)
 {
@@ -154,8 +156,9 @@ TEST_F(WorkspaceTest, InverseOfSingularOperandOnlyShowsItsMessage)
 
     work.inverse(Operand::A);
     work.inverse(Operand::B);
-    EXPECT_EQ(view.messages, (std::vector<std::string>{"Матрица A вырожденная, обратную вычислить невозможно",
-                                                        "Матрица B вырожденная, обратную вычислить невозможно"}));
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{"Матрица A вырожденная, обратную вычислить невозможно",
+                                        "Матрица B вырожденная, обратную вычислить невозможно"}));
     EXPECT_EQ(work.matrix(Panel::C), before);
     EXPECT_TRUE(view.refreshed.empty());
 }
@@ -277,8 +280,7 @@ TEST_F(WorkspaceTest, CommitTouchesOnlyTheInUseCellsItHasTextsFor)
     TMatrix a = matrixOf({{1, 2}, {3, 4}});
     a.Data(1, 3) = 7; // outside the in-use area
     setUpOperands(a, CreateMatrix(3, 3));
-    EXPECT_EQ(work.commit(Operand::A, {{"5", "6", "x"}, {"8"}, {"x", "x"}}),
-              (std::vector<CellPosition>{}));
+    EXPECT_EQ(work.commit(Operand::A, {{"5", "6", "x"}, {"8"}, {"x", "x"}}), (std::vector<CellPosition>{}));
     TMatrix expected = matrixOf({{5, 6}, {8, 4}});
     expected.Data(1, 3) = 7;
     EXPECT_EQ(work.matrix(Panel::A), expected);
@@ -330,7 +332,8 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
         std::optional<std::string> answer;
         std::string reported; // empty: nothing to report
     };
-    for (const Case &c : {Case{std::nullopt, ""}, Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
+    for (const Case &c : {Case{std::nullopt, ""},
+                          Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
                           Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"}}) {
         view.nextFile = c.answer;
         view.refreshed.clear();
@@ -438,10 +441,10 @@ TEST_F(WorkspaceTest, WhatChangesNothingIsNoStep)
     setUpOperands(CreateMatrix(2, 2), CreateMatrix(2, 2));
     work.determinant(Panel::B);
     work.clearHistory();
-    work.inverse(Operand::A);                          // singular: only its message
-    work.determinant(Panel::B);                        // the same text again
-    work.commit(Operand::B, CellTexts{{"0", "-0"}});   // the same values
-    work.resize(Operand::A, 2, 2);                     // the same size
+    work.inverse(Operand::A);                        // singular: only its message
+    work.determinant(Panel::B);                      // the same text again
+    work.commit(Operand::B, CellTexts{{"0", "-0"}}); // the same values
+    work.resize(Operand::A, 2, 2);                   // the same size
     EXPECT_THROW(work.paste(Operand::A, 1, 1, "x"), PasteRefused);
     EXPECT_FALSE(work.canUndo());
     EXPECT_EQ(view.messages.size(), 1u);
