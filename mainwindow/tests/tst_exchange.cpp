@@ -10,6 +10,7 @@
 #include "numbertext.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
+#include "windowfixture.h"
 #include "windowmenu.h"
 #include "windowtesting.h"
 
@@ -49,7 +50,7 @@ QString local(QString text)
 
 } // namespace
 
-class TestExchange : public QObject {
+class TestExchange : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -75,20 +76,10 @@ private slots:
     void startFilesOpenIntoAAndB();
 
 private:
-    template <typename Widget>
-    Widget *control(const char *name) const
-    {
-        return window->findChild<Widget *>(QString::fromLatin1(name));
-    }
-    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
     void clickCell(MatrixGrid *g, int row, int col);
     static void press(QKeySequence::StandardKey key);
     void setOperand(Panel panel, const TMatrix &m) { window->workspace().assign(panel, m); }
     static void drop(QWidget *target, QMimeData *data, const QPoint &at);
-
-    std::unique_ptr<TfrmMain> window;
-    ScriptedFiles files;
-    std::vector<ShownMessage> messages;
 };
 
 void TestExchange::initTestCase()
@@ -100,18 +91,13 @@ void TestExchange::initTestCase()
 
 void TestExchange::init()
 {
-    messages.clear();
-    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
     QGuiApplication::clipboard()->clear();
-    window = std::make_unique<TfrmMain>();
-    window->setFileChooser(&files);
-    QVERIFY(showActive(window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestExchange::cleanup()
 {
-    window.reset();
-    setMessageSink({});
+    closeWindow();
 }
 
 void TestExchange::clickCell(MatrixGrid *g, int row, int col)

@@ -8,6 +8,7 @@
 #include "matrixof.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
+#include "windowfixture.h"
 #include "windowmenu.h"
 #include "windowtesting.h"
 
@@ -63,7 +64,7 @@ QPoint cursorOf(const MatrixGrid *grid)
 
 } // namespace
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -82,17 +83,7 @@ private slots:
     void keyboardOnlyProductIsSaved();
 
 private:
-    template <typename Widget = QWidget>
-    Widget *control(const QString &name) const
-    {
-        return window->findChild<Widget *>(name);
-    }
-    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(QString::fromLatin1(name)); }
     const TMatrix &matrix(Panel panel) const { return window->workspace().matrix(panel); }
-
-    std::unique_ptr<TfrmMain> window;
-    ScriptedFiles files;
-    std::vector<ShownMessage> messages;
 };
 
 void TestKeyboard::initTestCase()
@@ -102,18 +93,12 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    messages.clear();
-    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
-    files = ScriptedFiles();
-    window = std::make_unique<TfrmMain>();
-    window->setFileChooser(&files);
-    QVERIFY(showActive(window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestKeyboard::cleanup()
 {
-    window.reset();
-    setMessageSink({});
+    closeWindow();
 }
 
 void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()

@@ -10,6 +10,7 @@
 #include "tfrmabout.h"
 #include "tfrmmain.h"
 #include "updown.h"
+#include "windowfixture.h"
 #include "windowmenu.h"
 #include "windowtesting.h"
 
@@ -65,7 +66,7 @@ QString shownText(const QWidget *widget)
 
 } // namespace
 
-class TestTfrmMain : public QObject {
+class TestTfrmMain : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -94,19 +95,9 @@ private slots:
     void windowMenuOpensTheAboutBox();
 
 private:
-    template <typename Widget>
-    Widget *control(const char *name) const
-    {
-        return window->findChild<Widget *>(QString::fromLatin1(name));
-    }
-    MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
     static QString cell(const MatrixGrid *grid, int row, int col);
     static void typeIntoCell(MatrixGrid *grid, int row, int col, const QString &text);
     void setOperand(Panel panel, const TMatrix &m) { window->workspace().assign(panel, m); }
-
-    std::unique_ptr<TfrmMain> window;
-    ScriptedFiles files;
-    std::vector<ShownMessage> messages;
 };
 
 void TestTfrmMain::initTestCase()
@@ -116,18 +107,12 @@ void TestTfrmMain::initTestCase()
 
 void TestTfrmMain::init()
 {
-    messages.clear();
-    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
-    files = ScriptedFiles();
-    window = std::make_unique<TfrmMain>();
-    window->setFileChooser(&files);
-    QVERIFY(showActive(window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestTfrmMain::cleanup()
 {
-    window.reset();
-    setMessageSink({});
+    closeWindow();
 }
 
 QString TestTfrmMain::cell(const MatrixGrid *grid, int row, int col)
