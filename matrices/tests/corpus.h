@@ -15,11 +15,14 @@
 // or, for the parses, "none" for an invalid text. Texts hold no spaces.
 // write_corpus writes it; the corpus test reads it back and recomputes.
 
+#include "floaterrors.h"
 #include "tmatrix.h"
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -44,6 +47,29 @@ inline std::string elementsOf(const TMatrix &m)
         for (int j = 1; j <= m.Cols; ++j)
             text += ' ' + hexOf(m.Data(i, j));
     return text;
+}
+
+// The result of call, or the name of the error it raised; writer and test
+// must name results alike.
+inline std::string outcome(const std::function<std::string()> &call)
+{
+    try {
+        return call();
+    } catch (const FloatOverflowError &) {
+        return " overflow";
+    } catch (const FloatInvalidOperationError &) {
+        return " invalid";
+    } catch (const FloatDivisionByZeroError &) {
+        return " division";
+    }
+}
+
+// A parse stored as a single, or "none" for an invalid text.
+inline std::string single(const std::optional<long double> &parsed)
+{
+    if (!parsed)
+        return " none";
+    return outcome([&] { return ' ' + hexOf(storeSingle(*parsed)); });
 }
 
 } // namespace orvalen::corpus

@@ -33,26 +33,6 @@ TMatrix readMatrix(std::istream &in, int rows, int cols)
     return m;
 }
 
-std::string outcome(const std::function<std::string()> &call)
-{
-    try {
-        return call();
-    } catch (const FloatOverflowError &) {
-        return " overflow";
-    } catch (const FloatInvalidOperationError &) {
-        return " invalid";
-    } catch (const FloatDivisionByZeroError &) {
-        return " division";
-    }
-}
-
-std::string single(const std::optional<long double> &parsed)
-{
-    if (!parsed)
-        return " none";
-    return outcome([&] { return ' ' + hexOf(storeSingle(*parsed)); });
-}
-
 // What this build gives for the inputs of one line (without its result).
 std::string recompute(const std::string &kind, std::istream &in)
 {

@@ -57,26 +57,6 @@ TMatrix sample(std::mt19937 &random, int rows, int cols, int kind)
     return m;
 }
 
-std::string outcome(const std::function<std::string()> &call)
-{
-    try {
-        return call();
-    } catch (const FloatOverflowError &) {
-        return " overflow";
-    } catch (const FloatInvalidOperationError &) {
-        return " invalid";
-    } catch (const FloatDivisionByZeroError &) {
-        return " division";
-    }
-}
-
-std::string single(const std::optional<long double> &parsed)
-{
-    if (!parsed)
-        return " none";
-    return outcome([&] { return ' ' + hexOf(storeSingle(*parsed)); });
-}
-
 // Decimal texts near the midpoints between singles: exactly a midpoint
 // (written out in full), a last digit more or less, and long tails that
 // decide only in the 64-bit rounding.
