@@ -78,17 +78,6 @@ TMatrix recognisable()
     return m;
 }
 
-bool sameMatrix(const TMatrix &a, const TMatrix &b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols)
-        return false;
-    for (int i = 1; i <= MaxDim; ++i)
-        for (int j = 1; j <= MaxDim; ++j)
-            if (!fuzz::sameSingle(a.Data(i, j), b.Data(i, j)))
-                return false;
-    return true;
-}
-
 std::string describe(const TMatrix &m)
 {
     return std::to_string(m.Rows) + " x " + std::to_string(m.Cols);
@@ -127,6 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     SaveMatrix(loaded, savedFile);
     TMatrix reloaded = before;
     FUZZ_CHECK(LoadMatrix(savedFile, reloaded), describe(loaded));
-    FUZZ_CHECK(sameMatrix(reloaded, loaded), describe(loaded));
+    FUZZ_CHECK(fuzz::sameMatrix(reloaded, loaded), describe(loaded));
     return 0;
 }

@@ -17,21 +17,6 @@
 using namespace orvalen;
 using namespace orvalen::calc;
 
-namespace {
-
-bool sameMatrix(const TMatrix &a, const TMatrix &b)
-{
-    if (a.Rows != b.Rows || a.Cols != b.Cols)
-        return false;
-    for (int i = 1; i <= MaxDim; ++i)
-        for (int j = 1; j <= MaxDim; ++j)
-            if (!fuzz::sameSingle(a.Data(i, j), b.Data(i, j)))
-                return false;
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size == 0)
@@ -61,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const TableError &error) {
         fuzz::fail(error.what(), written);
     }
-    FUZZ_CHECK(sameMatrix(reread, m), written);
+    FUZZ_CHECK(fuzz::sameMatrix(reread, m), written);
     return 0;
 }

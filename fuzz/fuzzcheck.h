@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "tmatrix.h"
+
 namespace orvalen::fuzz {
 
 [[noreturn]] inline void fail(const char *what, std::string_view detail)
@@ -21,6 +23,18 @@ namespace orvalen::fuzz {
 inline bool sameSingle(float a, float b)
 {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (a == 0.0f && b == 0.0f);
+}
+
+// The same shape and, by sameSingle, the same whole store.
+inline bool sameMatrix(const TMatrix &a, const TMatrix &b)
+{
+    if (a.Rows != b.Rows || a.Cols != b.Cols)
+        return false;
+    for (int i = 1; i <= MaxDim; ++i)
+        for (int j = 1; j <= MaxDim; ++j)
+            if (!sameSingle(a.Data(i, j), b.Data(i, j)))
+                return false;
+    return true;
 }
 
 } // namespace orvalen::fuzz
