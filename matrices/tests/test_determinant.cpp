@@ -221,6 +221,25 @@ TEST(FloatErrors, OverflowIsRaised)
         EXPECT_THROW(c.run(), FloatOverflowError) << c.name;
 }
 
+// A cofactor is evaluated only for an inverse, and only when the determinant
+// is not zero: its overflow must then stay silent.
+TEST(FloatErrors, ZeroDeterminantLeavesCofactorsUnevaluated)
+{
+    // The last row is zero; the cofactor of a44 is 1e20 * 1e20.
+    for (int n = 4; n <= MaxDim; ++n) {
+        TMatrix m = IdentityMatrix(n);
+        m.Data(n - 3, n - 3) = 1e20f;
+        m.Data(n - 2, n - 2) = 1e20f;
+        m.Data(n, n) = 0.0f;
+        Inversion inversion;
+        EXPECT_NO_THROW(inversion = InvertMatrix(m)) << "order " << n;
+        EXPECT_EQ(bitsOf(inversion.Determinant), bitsOf(0.0f)) << "order " << n;
+        EXPECT_TRUE(inversion.Inverse == CreateMatrix(n, n)) << "order " << n;
+        m.Data(n, n) = 1e-20f;
+        EXPECT_THROW(InvertMatrix(m), FloatOverflowError) << "order " << n;
+    }
+}
+
 namespace {
 
 // What a call gave: the bits of its result, or the text of its error.
