@@ -7,17 +7,18 @@
 // every minor the expansion meets. Filling the table order by order does the
 // same roundings as the recursion, term for term, and so returns the same
 // bits; and since the recursion meets every set of three or more columns, both
-// meet the same stores and overflow in the same cases. The tables and their
-// vector kernels are in minortables.h, and the inverse's tables, which hold
-// every cofactor's minors side by side, in cofactorlanes.h; this file holds
-// the closed forms, the order of evaluation for matrices with infinities or
-// NaNs, and the inverse's quotients.
+// meet the same stores and overflow in the same cases. The determinant's
+// tables are in determinantlanes.h, the inverse's, which hold every
+// cofactor's minors side by side, in cofactorlanes.h, and the vector
+// arithmetic of both in lanes.h; this file holds the closed forms, the order
+// of evaluation for matrices with infinities or NaNs, and the inverse's
+// quotients.
 #include "determinant.h"
 
 #include "cofactorlanes.h"
 #include "columnsets.h"
+#include "determinantlanes.h"
 #include "extendedrounding.h"
-#include "minortables.h"
 
 #include <algorithm>
 #include <array>
@@ -137,16 +138,6 @@ float closedForm(const TMatrix &m, int n)
     return SarrusRows(m, 3, 1, 2, 3).minor(firstColumns(3));
 }
 
-// Order n >= 4, finite elements. Leaves in `plain` the minors that keep the
-// last k rows, for every order k from 3 to n.
-float expandFinite(const TMatrix &m, int n, MinorTables &plain)
-{
-    plain.fillSarrus(m, n - 2, n - 1, n);
-    for (int size = 4; size <= n; ++size)
-        plain.fillOrder(plain, m, size, n - size + 1);
-    return plain.minor(n, firstColumns(n));
-}
-
 float withSign(float minor, long long row, long long col)
 {
     return (row + col) % 2 == 0 ? minor : -minor;
@@ -164,8 +155,7 @@ float determinantOf(const TMatrix &m)
         return closedForm(m, n);
     if (!inUseFinite(m, n))
         return InOrderExpansion(m, n).of(firstColumns(n));
-    MinorTables plain(n);
-    return expandFinite(m, n, plain);
+    return expandDeterminant(m);
 }
 
 // The adjugate through single cofactors, each its own determinant: for the

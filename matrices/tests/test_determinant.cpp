@@ -3,6 +3,7 @@
 
 #include "determinant.h"
 #include "floaterrors.h"
+#include "lanes.h"
 #include "literal_expansion.h"
 
 #include "matrixof.h"
@@ -425,6 +426,22 @@ TEST(LiteralAgreement, OrdersOneToEight)
     // The fixture must reach both outcomes, or half the comparison is idle.
     EXPECT_GT(tally.values, 1000);
     EXPECT_GT(tally.errors, 100);
+}
+
+// The same comparison with the vector kernels that a processor without AVX2
+// takes.
+TEST(LiteralAgreement, BaselineKernelsOrdersFourToEight)
+{
+    struct Held {
+        Held() { lanes::holdToBaseline(true); }
+        ~Held() { lanes::holdToBaseline(false); }
+    } held;
+    Tally tally;
+    for (int order = 4; order <= 8; ++order) {
+        const int perFamily = order <= 6 ? 40 : 10;
+        compareFamilies(order, perFamily, perFamily, tally);
+        ASSERT_FALSE(HasFailure()) << "order " << order;
+    }
 }
 
 TEST(LiteralAgreement, NonSquareAndEmpty)
