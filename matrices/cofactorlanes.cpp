@@ -1,10 +1,11 @@
 // The lanes of an order are its minors for each left-out row j, placed so
 // that row n's lane is always the last: slot j + 11 - n, where the slots at
 // or below 11 - k (j <= n - k, and the lanes left of row 1) all hold the
-// determinant's own minor. Lane j of order k + 1 reads lane j of order k, so
-// an order keeps the lanes the next one reads, from slot 10 - k up, in whole
-// vectors of four: some lanes are the determinant's minor twice over, which
-// costs less than leaving them out.
+// determinant's own minor. Lane j of order k + 1 reads lane j of order k. An
+// order evaluates its lanes from slot 11 - k up, in whole vectors of four
+// (some lanes are the determinant's minor twice over, which costs less than
+// leaving them out), and when the next order's lowest lane falls in the
+// vector below, fills that vector with the determinant's minor.
 //
 // The arithmetic of the lanes is in lanes.h.
 
@@ -40,10 +41,10 @@ int slotOf(int n, int row)
     return row + Slots - 1 - n;
 }
 
-// The first vector of lanes order k keeps: the one holding slot 10 - k.
+// The first vector of lanes order k evaluates: the one holding slot 11 - k.
 int firstBlock(int k)
 {
-    return std::max(0, Slots - 2 - k) / 4;
+    return std::max(0, Slots - 1 - k) / 4;
 }
 
 struct LanePlan {
@@ -141,22 +142,21 @@ private:
 
     float element(int row, int col) const { return m.Data(row, col + 1); }
 
-    // Order 3 keeps the lanes from slot 4 (firstBlock(3) is 1): slots 4 to 8
-    // the last three rows, slot 9, 10 and 11 the last four without row
+    // Order 3 evaluates the last vector of lanes (firstBlock(3) is 2): slot
+    // 8 the last three rows, slots 9, 10 and 11 the last four without row
     // n - 2, n - 1 and n.
     void fillSarrus()
     {
-        static constexpr int Kept = Slots - 4;
-        static constexpr std::array<std::array<int, Kept>, 3> rowsBeforeLast{{
-            {2, 2, 2, 2, 2, 3, 3, 3},
-            {1, 1, 1, 1, 1, 1, 2, 2},
-            {0, 0, 0, 0, 0, 0, 0, 1},
+        static constexpr std::array<std::array<int, 4>, 3> rowsBeforeLast{{
+            {2, 3, 3, 3},
+            {1, 1, 2, 2},
+            {0, 0, 0, 1},
         }};
         alignas(32) double rows[3][MaxDim][Slots];
         for (std::size_t r = 0; r < 3; ++r)
             for (int col = 0; col < n; ++col)
-                for (std::size_t s = 0; s < Kept; ++s)
-                    rows[r][static_cast<std::size_t>(col)][4 + s] = element(n - rowsBeforeLast[r][s], col);
+                for (std::size_t s = 0; s < 4; ++s)
+                    rows[r][static_cast<std::size_t>(col)][8 + s] = element(n - rowsBeforeLast[r][s], col);
         below = evaluateSarrus(SarrusOfRows{n, rows, table(3)});
         extendForNext(3);
     }
@@ -192,7 +192,7 @@ private:
         if (k + 1 >= n || firstBlock(k + 1) == firstBlock(k))
             return;
         double *minor = table(k);
-        // One vector lower: only order 6 (10 - k a multiple of four).
+        // One vector lower: orders 3 and 7 (11 - k a multiple of four).
         for (int place = 0; place < plan.counts[static_cast<std::size_t>(k)]; ++place, minor += Slots) {
             const double plain = minor[firstSlot];
             for (int slot = 0; slot < 4; ++slot)

@@ -212,7 +212,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     alignas(32) double products[MaxDim][MaxDim][Slots];
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
         for (std::size_t y = 0; y < static_cast<std::size_t>(in.n); ++y)
-            for (std::size_t s = 4; s < Slots; ++s)
+            for (std::size_t s = Slots - 4; s < Slots; ++s)
                 products[x][y][s] = in.rows[0][x][s] * in.rows[1][y][s];
     const SarrusProducts terms{in.n, products, in.rows[2], in.minors};
     Magnitudes magnitudes;
@@ -221,7 +221,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     for (int z = 2; z < in.n; ++z)
         for (int y = 1; y < z; ++y)
             for (int x = 0; x < y; ++x, to += Slots)
-                for (int slot = 4; slot < Slots; ++slot) {
+                for (int slot = Slots - 4; slot < Slots; ++slot) {
                     to[slot] = terms.exactly(x, y, z, slot);
                     magnitudes.add(to[slot]);
                 }

@@ -96,8 +96,8 @@ Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below,
 // the first row and one of the second, times one of the third.
 //
 // Lanes of separate rows: rows[r][c][slot] is the element of column c in row
-// r of slot's rows, for slots 4 to 11; the minors of all sets of three
-// columns in colexicographic order.
+// r of slot's rows, for the last vector of slots (8 to 11); the minors of all
+// sets of three columns in colexicographic order.
 struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim][Slots];
