@@ -89,13 +89,7 @@ LanePlan makePlan(int n)
 
 const LanePlan &planFor(int n)
 {
-    static const std::array<LanePlan, MaxDim + 1> plans = [] {
-        std::array<LanePlan, MaxDim + 1> all;
-        for (int size = 4; size <= MaxDim; ++size)
-            all[static_cast<std::size_t>(size)] = makePlan(size);
-        return all;
-    }();
-    return plans[static_cast<std::size_t>(n)];
+    return planOfOrder<LanePlan, makePlan>(n);
 }
 
 class LaneTables {

@@ -111,13 +111,7 @@ DeterminantPlan makePlan(int n)
 
 const DeterminantPlan &planFor(int n)
 {
-    static const std::array<DeterminantPlan, MaxDim + 1> plans = [] {
-        std::array<DeterminantPlan, MaxDim + 1> all;
-        for (int size = 4; size <= MaxDim; ++size)
-            all[static_cast<std::size_t>(size)] = makePlan(size);
-        return all;
-    }();
-    return plans[static_cast<std::size_t>(n)];
+    return planOfOrder<DeterminantPlan, makePlan>(n);
 }
 
 // The rows of 3 to 10 columns of a 10 x 10 matrix, with their padding.

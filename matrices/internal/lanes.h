@@ -53,6 +53,19 @@ constexpr int binomial(int n, int k)
     return result;
 }
 
+// A layout's plan for each order from 4 to MaxDim, made once, on first use.
+template <typename Plan, Plan (*make)(int)>
+const Plan &planOfOrder(int n)
+{
+    static const std::array<Plan, MaxDim + 1> plans = [] {
+        std::array<Plan, MaxDim + 1> all;
+        for (int order = 4; order <= MaxDim; ++order)
+            all[static_cast<std::size_t>(order)] = make(order);
+        return all;
+    }();
+    return plans[static_cast<std::size_t>(n)];
+}
+
 // The smallest nonzero and the largest magnitude among some values (a NaN
 // counts as the largest).
 struct Magnitudes {
