@@ -82,8 +82,13 @@ typedef float Singles __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
 {
-    return __builtin_shuffle(reinterpret_cast<HalfWords>(first), reinterpret_cast<HalfWords>(second),
-                             HalfWords{0, 2, 4, 6, 8, 10, 12, 14});
+    const auto a = reinterpret_cast<HalfWords>(first);
+    const auto b = reinterpret_cast<HalfWords>(second);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
+    return __builtin_shuffle(a, b, HalfWords{0, 2, 4, 6, 8, 10, 12, 14});
+#endif
 }
 #include "lanekernels.inc"
 } // namespace baseline
