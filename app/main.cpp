@@ -1,9 +1,8 @@
 // The program's entry: the command line, the application, the main window
-// with the files given, the hidden About box, the event loop.
+// with the files given, the event loop.
 
 #include "displayguard.h"
 #include "startcommandline.h"
-#include "tfrmabout.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
@@ -37,10 +36,6 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
 
     orvalen::TfrmMain frmMain;
-    // A child of the main window: no minimise button of its own, and it
-    // stays with the window it blocks.
-    orvalen::TfrmAbout frmAbout(&frmMain);
-    frmMain.setAboutBox(&frmAbout);
     frmMain.openStartFiles(*files);
     frmMain.show();
     return application.exec();
