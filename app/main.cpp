@@ -2,11 +2,11 @@
 // with the files given, the event loop.
 
 #include "displayguard.h"
+#include "programicon.h"
 #include "startcommandline.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+    QApplication::setWindowIcon(orvalen::programIcon());
 
     orvalen::TfrmMain frmMain;
     frmMain.openStartFiles(*files);

@@ -9,6 +9,7 @@
 #include "matrixgrid.h"
 #include "numberfield.h"
 #include "pictures.h"
+#include "programicon.h"
 #include "updown.h"
 #include "version.h"
 
@@ -178,7 +179,7 @@ void TfrmMain::createUi()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvalen ") + QLatin1String(versionText));
-    setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 432);

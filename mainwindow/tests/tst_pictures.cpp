@@ -1,8 +1,10 @@
 // The button pictures follow the palette: rendered on a light and on a dark
 // button face, each picture is measured for the contrast of its ink against
-// the face, enabled and disabled.
+// the face, enabled and disabled. The program's icon, partly drawn at build
+// time, is pixel for pixel what Qt draws from its SVG.
 
 #include "pictures.h"
+#include "programicon.h"
 #include "tfrmmain.h"
 #include "windowtesting.h"
 
@@ -73,6 +75,8 @@ private slots:
     void picturesStandOutOnEveryFace();
     void arrowBlueMeetsItsContrast_data();
     void arrowBlueMeetsItsContrast();
+    void programIconIsItsSvgAtEverySize_data();
+    void programIconIsItsSvgAtEverySize();
 };
 
 void TestPictures::initTestCase()
@@ -152,6 +156,35 @@ void TestPictures::arrowBlueMeetsItsContrast()
     const QColor blue = arrowBlueFor(face);
     QVERIFY2(contrastRatio(blue, face) >= 4.5, qPrintable(blue.name() + " on " + face.name()));
     QVERIFY(blue.hslHueF() > 0.55 && blue.hslHueF() < 0.70);
+}
+
+void TestPictures::programIconIsItsSvgAtEverySize_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<int>("mode");
+    // The window manager's sizes come from the build; the rest from the SVG.
+    for (int side : {16, 32, 64, 128})
+        QTest::addRow("%d pixels", side) << side << 1.0 << int(QIcon::Normal);
+    QTest::newRow("48 pixels") << 48 << 1.0 << int(QIcon::Normal);
+    QTest::newRow("64 on a doubled screen") << 64 << 2.0 << int(QIcon::Normal);
+    QTest::newRow("1.5 times 32") << 32 << 1.5 << int(QIcon::Normal);
+    QTest::newRow("32 disabled") << 32 << 1.0 << int(QIcon::Disabled);
+}
+
+void TestPictures::programIconIsItsSvgAtEverySize()
+{
+    QFETCH(int, side);
+    QFETCH(double, pixelRatio);
+    QFETCH(int, mode);
+    const QSize size(side, side);
+    const auto drawn = [&](const QIcon &icon) {
+        // As the window system gets it: unpremultiplied.
+        return icon.pixmap(size, pixelRatio, QIcon::Mode(mode)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage svg = drawn(QIcon(QStringLiteral(":/orvalen.svg")));
+    QVERIFY(!svg.isNull());
+    QCOMPARE(drawn(programIcon()), svg);
 }
 
 QTEST_MAIN(TestPictures)
