@@ -1,7 +1,8 @@
 // The button pictures follow the palette: rendered on a light and on a dark
 // button face, each picture is measured for the contrast of its ink against
-// the face, enabled and disabled. The program's icon, partly drawn at build
-// time, is pixel for pixel what Qt draws from its SVG.
+// the face, enabled and disabled. Pictures drawn ahead on another thread,
+// and the program's icon partly drawn at build time, are pixel for pixel
+// what is drawn from their SVG on the spot.
 
 #include "pictures.h"
 #include "programicon.h"
@@ -9,8 +10,11 @@
 #include "windowtesting.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPushButton>
 #include <QStyle>
 #include <QtTest>
 
@@ -75,6 +79,8 @@ private slots:
     void picturesStandOutOnEveryFace();
     void arrowBlueMeetsItsContrast_data();
     void arrowBlueMeetsItsContrast();
+    void picturesDrawnAheadAreThoseDrawnOnTheSpot_data();
+    void picturesDrawnAheadAreThoseDrawnOnTheSpot();
     void programIconIsItsSvgAtEverySize_data();
     void programIconIsItsSvgAtEverySize();
 };
@@ -156,6 +162,42 @@ void TestPictures::arrowBlueMeetsItsContrast()
     const QColor blue = arrowBlueFor(face);
     QVERIFY2(contrastRatio(blue, face) >= 4.5, qPrintable(blue.name() + " on " + face.name()));
     QVERIFY(blue.hslHueF() > 0.55 && blue.hslHueF() < 0.70);
+}
+
+void TestPictures::picturesDrawnAheadAreThoseDrawnOnTheSpot_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("enabled");
+    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList()) {
+        for (bool enabled : {true, false}) {
+            // The tool buttons' size, and the push buttons' wide one.
+            for (const QSize size : {QSize(16, 16), QSize(32, 16)})
+                QTest::addRow("%s at %dx%d%s", qPrintable(name), size.width(), size.height(),
+                              enabled ? "" : ", disabled")
+                    << ":/pictures/" + name << size << enabled;
+        }
+    }
+}
+
+void TestPictures::picturesDrawnAheadAreThoseDrawnOnTheSpot()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, enabled);
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+    QPixmapCache::clear();
+    // Drawn on the drawing thread, as the window's buttons get theirs ...
+    QPushButton button;
+    button.setEnabled(enabled);
+    button.setIconSize(size);
+    showPicture(&button, path);
+    const QImage ahead = button.icon().pixmap(size, mode).toImage();
+    QPixmapCache::clear();
+    // ... and here, as a repaint after the start gets it.
+    const QImage onTheSpot = paletteIcon(path, button.palette()).pixmap(size, mode).toImage();
+    QVERIFY(!onTheSpot.isNull());
+    QCOMPARE(ahead, onTheSpot);
 }
 
 void TestPictures::programIconIsItsSvgAtEverySize_data()
