@@ -2,6 +2,7 @@
 // with the files given, the event loop.
 
 #include "displayguard.h"
+#include "fontwarmup.h"
 #include "programicon.h"
 #include "startcommandline.h"
 #include "tfrmmain.h"
@@ -22,10 +23,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    orvalen::FontWarmUp fonts;
     // Where no window can be opened, one plain sentence instead of an abort.
     auto guard = std::make_unique<orvalen::DisplayGuard>();
     QApplication application(argc, argv);
     guard.reset();
+    fonts.finish();
     // Qt has taken its own options (-platform, -display ...) out by now.
     const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
     if (!files)

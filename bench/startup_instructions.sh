@@ -3,7 +3,8 @@
 # start until their first frame goes to the X server (the first image put),
 # counted by callgrind on a private Xvfb display: a measure of start-up that,
 # unlike bench/startup.sh's times, does not depend on how busy the machine is.
-# Prints both counts and the calculator's as a multiple of the peer's.
+# Prints the counts, in all threads and in the main thread, and the
+# calculator's as multiples of the peer's.
 # Usage: bench/startup_instructions.sh [BUILD_DIRECTORY]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,15 +27,18 @@ number=$(head -n 1 "$work/display")
 mkdir -m 700 "$work/runtime"
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 
-# The count up to the first frame: callgrind writes a first part of its
-# profile just before the program puts its first image.
+# The counts up to the first frame: callgrind writes a first part of its
+# profile just before the program puts its first image. Counted once for all
+# the program's threads together, and once for its main thread alone, which
+# is what the first frame waits for when work is done on other cores.
 instructions() {
-    local name=$1 executable=$2
-    valgrind --tool=callgrind --callgrind-out-file="$work/$name.%p" \
+    local name=$1 executable=$2 threads=$3
+    valgrind --tool=callgrind --separate-threads="$threads" --callgrind-out-file="$work/$name.%p" \
         --dump-before='xcb_shm_put_image*' --dump-before='xcb_put_image*' \
         "$executable" >/dev/null 2>"$work/$name.log" &
     local program=$!
     local part="$work/$name.$program.1"
+    [ "$threads" = yes ] && part+="-01"
     for _ in $(seq 600); do
         [ -s "$part" ] && grep -q '^totals:' "$part" && break
         sleep 0.1
@@ -45,8 +49,11 @@ instructions() {
     awk '/^summary:/ { print $2 }' "$part"
 }
 
-peer=$(instructions peer "$build/bench/peer_window")
-app=$(instructions app "$build/app/orvalen")
-printf 'peer window:  %s instructions to the first frame\n' "$peer"
-printf 'calculator:   %s instructions to the first frame\n' "$app"
-awk -v a="$app" -v p="$peer" 'BEGIN { printf "calculator / peer: %.2f x the instructions\n", a / p }'
+peer=$(instructions peer "$build/bench/peer_window" no)
+app=$(instructions app "$build/app/orvalen" no)
+peerMain=$(instructions peer-main "$build/bench/peer_window" yes)
+appMain=$(instructions app-main "$build/app/orvalen" yes)
+printf 'peer window:  %s instructions to the first frame, %s on its main thread\n' "$peer" "$peerMain"
+printf 'calculator:   %s instructions to the first frame, %s on its main thread\n' "$app" "$appMain"
+awk -v a="$app" -v p="$peer" -v am="$appMain" -v pm="$peerMain" \
+    'BEGIN { printf "calculator / peer: %.2f x the instructions, %.2f x on the main thread\n", a / p, am / pm }'
