@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace orvalen::picturedrawer {
@@ -27,103 +29,115 @@ struct Job {
     }
 };
 
-struct Drawer {
+// One thread for all the pictures, kept until the application goes: the
+// fonts it has loaded for the first pictures serve the next ones.
+class Drawer {
+public:
+    ~Drawer() { stop(); }
+
+    void drawAhead(const QString &key, std::function<QImage()> draw)
+    {
+        {
+            const std::lock_guard lock(mutex);
+            if (asked.contains(key))
+                return;
+            if (!thread.joinable()) {
+                try {
+                    thread = std::thread([this] { drawWhileAsked(); });
+                } catch (const std::system_error &) {
+                    return; // no thread to be had: the picture is drawn when painted
+                }
+            }
+            if (!endsWithTheApplication) {
+                qAddPostRoutine([] { drawer().stop(); });
+                endsWithTheApplication = true;
+            }
+            auto job = std::make_unique<Job>(Job{std::move(draw), {}});
+            asked.insert(key, job->done.get_future().share());
+            waiting.push_back(std::move(job));
+        }
+        wake.notify_one();
+    }
+
+    std::optional<QImage> take(const QString &key)
+    {
+        std::shared_future<QImage> done;
+        {
+            const std::lock_guard lock(mutex);
+            const auto found = asked.find(key);
+            if (found == asked.end())
+                return std::nullopt;
+            done = *found;
+            asked.erase(found);
+        }
+        try {
+            return done.get();
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+
+    // As the application object goes, while fonts and screens are still
+    // there: pictures not started are dropped, the one being drawn is
+    // finished, and the thread ends.
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            stopping = true;
+            waiting.clear();
+            asked.clear();
+            endsWithTheApplication = false;
+        }
+        wake.notify_all();
+        if (thread.joinable())
+            thread.join();
+        const std::lock_guard lock(mutex);
+        stopping = false;
+    }
+
+    static Drawer &drawer()
+    {
+        static Drawer instance;
+        return instance;
+    }
+
+private:
+    void drawWhileAsked()
+    {
+        for (;;) {
+            std::unique_ptr<Job> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [this] { return stopping || !waiting.empty(); });
+                if (stopping)
+                    return;
+                job = std::move(waiting.front());
+                waiting.pop_front();
+            }
+            job->run();
+        }
+    }
+
     std::mutex mutex;
+    std::condition_variable wake;
     std::deque<std::unique_ptr<Job>> waiting;         // asked for, not started
     QHash<QString, std::shared_future<QImage>> asked; // not taken yet
-    std::future<void> thread;
-    bool drawing = false;
+    std::thread thread;
+    bool stopping = false;
     bool endsWithTheApplication = false;
 };
-
-Drawer &drawer()
-{
-    static Drawer instance;
-    return instance;
-}
-
-void drawWhileAsked()
-{
-    Drawer &d = drawer();
-    for (;;) {
-        std::unique_ptr<Job> job;
-        {
-            const std::lock_guard lock(d.mutex);
-            if (d.waiting.empty()) {
-                d.drawing = false;
-                return;
-            }
-            job = std::move(d.waiting.front());
-            d.waiting.pop_front();
-        }
-        job->run();
-    }
-}
-
-// Called as the application object goes, while fonts and screens are still
-// there: pictures not started are dropped, the one being drawn is finished.
-void endWithTheApplication()
-{
-    Drawer &d = drawer();
-    std::future<void> thread;
-    {
-        const std::lock_guard lock(d.mutex);
-        d.waiting.clear();
-        d.asked.clear();
-        d.endsWithTheApplication = false;
-        thread = std::move(d.thread);
-    }
-    if (thread.valid())
-        thread.wait();
-}
 
 } // namespace
 
 void drawAhead(const QString &key, std::function<QImage()> draw)
 {
-    Drawer &d = drawer();
-    std::future<void> finished;
-    {
-        const std::lock_guard lock(d.mutex);
-        if (d.asked.contains(key))
-            return;
-        if (!d.drawing) {
-            // A thread that ran out of pictures has returned or is about to.
-            finished = std::move(d.thread);
-            try {
-                d.thread = std::async(std::launch::async, drawWhileAsked);
-            } catch (const std::system_error &) {
-                return; // no thread to be had: the picture is drawn when painted
-            }
-            d.drawing = true;
-        }
-        auto job = std::make_unique<Job>(Job{std::move(draw), {}});
-        d.asked.insert(key, job->done.get_future().share());
-        d.waiting.push_back(std::move(job));
-        if (!d.endsWithTheApplication) {
-            qAddPostRoutine(endWithTheApplication);
-            d.endsWithTheApplication = true;
-        }
-    }
+    Drawer::drawer().drawAhead(key, std::move(draw));
 }
 
 std::optional<QImage> take(const QString &key)
 {
-    Drawer &d = drawer();
-    std::shared_future<QImage> done;
-    {
-        const std::lock_guard lock(d.mutex);
-        const auto found = d.asked.find(key);
-        if (found == d.asked.end())
-            return std::nullopt;
-        done = *found;
-        d.asked.erase(found);
-    }
-    try {
-        return done.get();
-    } catch (...) {
-        return std::nullopt;
-    }
+    return Drawer::drawer().take(key);
 }
 
 } // namespace orvalen::picturedrawer

@@ -2,7 +2,7 @@
 // Button pictures drawn ahead on another core while the window is still
 // being built, so that its first frame need not wait for them: one thread
 // draws them in the order asked, and the GUI thread takes each when it first
-// paints it. The thread is done before the application object goes.
+// paints it. The thread ends before the application object goes.
 
 #include <QImage>
 #include <QString>
