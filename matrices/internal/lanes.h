@@ -36,7 +36,7 @@ namespace orvalen::lanes {
 inline constexpr int Slots = 12;
 // Minors evaluated side by side; a layout pads each batch of minors to a
 // multiple, the padding stored past the batch.
-inline constexpr int MinorsAtOnce = 4;
+inline constexpr int MinorsAtOnce = 2;
 
 constexpr int paddedCount(int count)
 {
