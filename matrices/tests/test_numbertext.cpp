@@ -187,6 +187,26 @@ INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     caseName<CellCase>);
 // clang-format on
 
+// Texts of 20 to 38 digits, read with 128-bit products unless they lie too
+// near a rounding boundary of the extended format for those to decide.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(LongDigits, CellParse, testing::Values(
+    CellCase{"38 digits a hair below an extended midpoint", "1.0000000000000000000542101086242752217", ".", 1.0L},
+    CellCase{"38 digits a hair above an extended midpoint", "1.0000000000000000000542101086242752218", ".",
+             1.0L + std::numeric_limits<long double>::epsilon()},
+    // 1 + 2^-24 lies halfway between two singles; 10^-24 above it is far
+    // inside half an extended unit, so the text becomes the midpoint itself
+    // and the store rounds it to even, 1, not up.
+    CellCase{"25 digits beside a midpoint of singles", "1.000000059604644775390626", ".", 1.0L + 0x1p-24L},
+    CellCase{"a binary fraction of 21 digits", "0.000000000931322574615478515625", ".", 0x1p-30L},
+    // Exactly halfway between 2^63 + 1 and 2^63 + 2, while the product with
+    // the truncated tenth falls just short of halfway.
+    CellCase{"an extended midpoint of 20 digits ties to even", "9223372036854775809.5", ".", 0x1p63L + 2.0L},
+    CellCase{"2^64 + 1 ties to even below", "18446744073709551617", ".", 0x1p64L},
+    CellCase{"2^64 + 3 ties to even above", "18446744073709551619", ".", 0x1p64L + 4.0L}),
+    caseName<CellCase>);
+// clang-format on
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Invalid, CellParse, testing::Values(
     CellCase{"empty", "", ".", std::nullopt},
