@@ -150,8 +150,7 @@ bool agreesWithX87(std::string_view text, const std::optional<long double> &pars
     if (parsed && reference && sameBits(*parsed, *reference))
         return true;
     report("x87 mismatch: \"%.*s\" parsed as %s, the x87 reading gives %s\n", static_cast<int>(text.size()),
-           text.data(), parsed ? hexOf(*parsed).c_str() : "invalid",
-           reference ? hexOf(*reference).c_str() : "invalid");
+           text.data(), parsed ? hexOf(*parsed).c_str() : "invalid", reference ? hexOf(*reference).c_str() : "invalid");
     return false;
 }
 
@@ -353,8 +352,7 @@ int main(int argc, char **argv)
                     printed(options->every),
                     options->mode == Mode::RoundTripAndX87 ? ", each also against the x87 reading" : "");
     }
-    std::printf("text digest %016llx, value digest %016llx\n", printed(total.textDigest),
-                printed(total.valueDigest));
+    std::printf("text digest %016llx, value digest %016llx\n", printed(total.textDigest), printed(total.valueDigest));
     std::printf("%u threads: %llu mismatches in %.1f s\n", options->threads, printed(total.mismatches), seconds);
     return total.mismatches == 0 ? 0 : 1;
 }
