@@ -315,13 +315,54 @@ std::optional<SoftExtended> exactlyBinary(bool negative, std::uint64_t w, long l
     return SoftExtended::round(negative, 127 + q, Wide{w / five}, false);
 }
 
-// w * 10^q for w < 2^128 from the tabled 128-bit 5^q: the 256-bit product
-// of w (shifted up to its top bit) and the table's significand. It falls
-// short of the exact value only by the truncation of 5^q, less than the
-// shifted w in the product's units, so less than one unit of its top 128
-// bits (two after the shift that brings their top bit up). Those top bits
-// decide the rounding unless their lowest 64 lie that near the midpoint or
-// the carry; nullopt then.
+// The quick conversions multiply the digits, shifted up to their top bit, by
+// the table's 128-bit significand of 5^q. The product falls short of the
+// exact value only by the truncation of 5^q, which is less than the shifted
+// digits in the product's units: less than one unit of the product's top 128
+// bits (two after the shift that brings their top bit up). Those bits decide
+// the rounding unless their lowest 64 lie that near the midpoint or the
+// carry; nullopt then. `next` are the 64 bits below the top ones and `lower`
+// whether any bit further down is set; the value is about
+// top * 2^(topExponent - 127).
+inline std::optional<SoftExtended> roundedProduct(bool negative, Wide top, std::uint64_t next, bool lower,
+                                                  const PowerOfFive &power, std::int64_t topExponent)
+{
+    if ((top >> 127) == 0) {
+        top = (top << 1) | (next >> 63);
+        next <<= 1;
+        --topExponent;
+    }
+    // The bits below the 64-bit significand: (top's low half, next, lower).
+    const auto below = static_cast<std::uint64_t>(top);
+    if (!power.exact) {
+        constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+        const bool nearMidpoint = below >= Half - 2 && below < Half;
+        const bool nearCarry = below >= ~std::uint64_t{0} - 1;
+        if (nearMidpoint || nearCarry)
+            return std::nullopt;
+    }
+    // Inexact: the value lies a little above the product.
+    const bool sticky = next != 0 || lower || !power.exact;
+    return SoftExtended::round(negative, topExponent, top, sticky);
+}
+
+// w * 10^q for w < 2^64 (up to 19 digits): a 192-bit product.
+std::optional<SoftExtended> quickDecimal(bool negative, std::uint64_t w, long long q)
+{
+    const PowerOfFive *power = powerOfFive(q);
+    if (power == nullptr)
+        return std::nullopt;
+    const int zeros = std::countl_zero(w);
+    const std::uint64_t normal = w << zeros;
+    const auto low = static_cast<std::uint64_t>(power->significand);
+    const auto high = static_cast<std::uint64_t>(power->significand >> 64);
+    const Wide lowProduct = Wide{normal} * low;
+    const Wide top = Wide{normal} * high + (lowProduct >> 64);
+    return roundedProduct(negative, top, static_cast<std::uint64_t>(lowProduct), false, *power,
+                          191 + power->exponent + q - zeros);
+}
+
+// w * 10^q for w < 2^128 (up to 38 digits): a 256-bit product.
 std::optional<SoftExtended> quickDecimal(bool negative, Wide w, long long q)
 {
     const PowerOfFive *power = powerOfFive(q);
@@ -333,40 +374,15 @@ std::optional<SoftExtended> quickDecimal(bool negative, Wide w, long long q)
     const auto normalLow = static_cast<std::uint64_t>(normal);
     const auto powerHigh = static_cast<std::uint64_t>(power->significand >> 64);
     const auto powerLow = static_cast<std::uint64_t>(power->significand);
+    const Wide lowByLow = Wide{normalLow} * powerLow;
+    const Wide lowByHigh = Wide{normalLow} * powerHigh;
     const Wide highByLow = Wide{normalHigh} * powerLow;
-    Wide top = Wide{normalHigh} * powerHigh + (highByLow >> 64);
     // The product's third 64-bit word, with what it carries into the top.
-    Wide middle = static_cast<std::uint64_t>(highByLow);
-    std::uint64_t restLow = 0;
-    // A w of up to 64 bits (up to 19 digits) leaves nothing here.
-    if (normalLow != 0) {
-        const Wide lowByLow = Wide{normalLow} * powerLow;
-        const Wide lowByHigh = Wide{normalLow} * powerHigh;
-        middle += static_cast<std::uint64_t>(lowByHigh) + (lowByLow >> 64);
-        top += lowByHigh >> 64;
-        restLow = static_cast<std::uint64_t>(lowByLow);
-    }
-    top += middle >> 64;
-    auto restHigh = static_cast<std::uint64_t>(middle);
-    int shifted = 0;
-    if ((top >> 127) == 0) {
-        top = (top << 1) | (restHigh >> 63);
-        restHigh = (restHigh << 1) | (restLow >> 63);
-        restLow <<= 1;
-        shifted = 1;
-    }
-    // The bits below the 64-bit significand: (top's low half, rest).
-    const auto below = static_cast<std::uint64_t>(top);
-    if (!power->exact) {
-        constexpr std::uint64_t Half = std::uint64_t{1} << 63;
-        const bool nearMidpoint = below >= Half - 2 && below < Half;
-        const bool nearCarry = below >= ~std::uint64_t{0} - 1;
-        if (nearMidpoint || nearCarry)
-            return std::nullopt;
-    }
-    // Inexact: the value lies a little above the product.
-    const bool sticky = restHigh != 0 || restLow != 0 || !power->exact;
-    return SoftExtended::round(negative, 255 + power->exponent + q - zeros - shifted, top, sticky);
+    const Wide middle
+        = Wide{static_cast<std::uint64_t>(lowByHigh)} + static_cast<std::uint64_t>(highByLow) + (lowByLow >> 64);
+    const Wide top = Wide{normalHigh} * powerHigh + (lowByHigh >> 64) + (highByLow >> 64) + (middle >> 64);
+    return roundedProduct(negative, top, static_cast<std::uint64_t>(middle), static_cast<std::uint64_t>(lowByLow) != 0,
+                          *power, 255 + power->exponent + q - zeros);
 }
 
 } // namespace
