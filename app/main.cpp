@@ -1,13 +1,13 @@
 // The program's entry: the command line, the application, the main window
-// with the files given, the hidden About box, the event loop.
+// with the files given, the event loop.
 
 #include "displayguard.h"
+#include "fontwarmup.h"
+#include "programicon.h"
 #include "startcommandline.h"
-#include "tfrmabout.h"
 #include "tfrmmain.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <memory>
@@ -23,10 +23,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    orvalen::FontWarmUp fonts;
     // Where no window can be opened, one plain sentence instead of an abort.
     auto guard = std::make_unique<orvalen::DisplayGuard>();
     QApplication application(argc, argv);
     guard.reset();
+    fonts.finish();
     // Qt has taken its own options (-platform, -display ...) out by now.
     const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
     if (!files)
@@ -34,13 +36,9 @@ int main(int argc, char *argv[])
     // The title that captions the message boxes. The display name stays
     // unset: Qt would append it to every window title.
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+    QApplication::setWindowIcon(orvalen::programIcon());
 
     orvalen::TfrmMain frmMain;
-    // A child of the main window: no minimise button of its own, and it
-    // stays with the window it blocks.
-    orvalen::TfrmAbout frmAbout(&frmMain);
-    frmMain.setAboutBox(&frmAbout);
     frmMain.openStartFiles(*files);
     frmMain.show();
     return application.exec();

@@ -1,9 +1,11 @@
 // Launches a program on the current X display and reports how long it took
 // until its first top-level window was mapped and drawn into (the X DAMAGE
 // extension's first report: Qt's windows have no X background, so that is the
-// program's own first paint), and its resident memory at that moment; then
-// ends it. Usage: first_frame PROGRAM [ARGUMENTS...]
-// Prints "<milliseconds> <resident kB>".
+// program's own first paint), its resident memory at that moment, and its
+// resident memory once settled: SETTLE_MS (2000 by default) after the start,
+// left idle, so that work put off until after the first frame is counted too;
+// then ends it. Usage: first_frame PROGRAM [ARGUMENTS...]
+// Prints "<milliseconds> <resident kB at the first frame> <settled kB>".
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -87,9 +90,13 @@ int main(int argc, char *argv[])
             }
         }
     }
+    const char *settleText = std::getenv("SETTLE_MS");
+    const auto settle = std::chrono::milliseconds(settleText ? std::strtol(settleText, nullptr, 10) : 2000);
+    std::this_thread::sleep_until(start + settle);
+    const long settled = residentKilobytes(child);
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
-    std::printf("%.1f %ld\n", milliseconds, resident);
+    std::printf("%.1f %ld %ld\n", milliseconds, resident, settled);
     XCloseDisplay(display);
     return 0;
 }

@@ -2,7 +2,8 @@
 # The calculator's start-up beside a bare Qt window holding one QTableWidget
 # (bench/peer_window): each is launched in turn on a private Xvfb display
 # and timed to its first drawn frame (bench/first_frame), RUNS times (15 by
-# default); prints the medians of the time and of the resident memory then,
+# default); prints the medians of the time, of the resident memory then and
+# of the resident memory once settled (2 s after the start, idle: SETTLE_MS),
 # and the calculator's figures as multiples of the peer's.
 # Usage: bench/startup.sh [BUILD_DIRECTORY]   (default build/default)
 set -euo pipefail
@@ -13,26 +14,32 @@ for tool in "$build/bench/first_frame" "$build/bench/peer_window" "$build/app/or
     [ -x "$tool" ] || { echo "startup.sh: $tool is not built" >&2; exit 1; }
 done
 
-number=$((200 + RANDOM % 500))
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 runtime=$(mktemp -d)
+# Xvfb picks a free display itself and says which once it accepts clients:
+# other benchmarks may be running their own servers beside this one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
+for _ in $(seq 100); do
+    [ -s "$runtime/display" ] && break
     sleep 0.1
 done
+number=$(head -n 1 "$runtime/display")
+[ -n "$number" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 
-declare -A times memories
+declare -A times memories settledMemories
 for _ in $(seq "$runs"); do
     # In turn, so that both meet the same state of the machine.
     for program in peer app; do
         executable="$build/bench/peer_window"
         [ "$program" = app ] && executable="$build/app/orvalen"
-        read -r time memory < <("$build/bench/first_frame" "$executable" 2>/dev/null)
+        measured=$("$build/bench/first_frame" "$executable" 2>/dev/null) \
+            || { echo "startup.sh: timing $executable failed" >&2; exit 1; }
+        read -r time memory settled <<<"$measured"
         times[$program]+="$time "
         memories[$program]+="$memory "
+        settledMemories[$program]+="$settled "
     done
 done
 
@@ -41,7 +48,12 @@ peerTime=$(median <<<"${times[peer]}")
 appTime=$(median <<<"${times[app]}")
 peerMemory=$(median <<<"${memories[peer]}")
 appMemory=$(median <<<"${memories[app]}")
-printf 'peer window:  %s ms to the first frame, %s kB resident\n' "$peerTime" "$peerMemory"
-printf 'calculator:   %s ms to the first frame, %s kB resident\n' "$appTime" "$appMemory"
-awk -v at="$appTime" -v pt="$peerTime" -v am="$appMemory" -v pm="$peerMemory" \
-    'BEGIN { printf "calculator / peer: %.2f x the time, %.2f x the memory (%d runs each)\n", at / pt, am / pm, '"$runs"' }'
+peerSettled=$(median <<<"${settledMemories[peer]}")
+appSettled=$(median <<<"${settledMemories[app]}")
+printf 'peer window:  %s ms to the first frame, %s kB resident then, %s kB settled\n' \
+    "$peerTime" "$peerMemory" "$peerSettled"
+printf 'calculator:   %s ms to the first frame, %s kB resident then, %s kB settled\n' \
+    "$appTime" "$appMemory" "$appSettled"
+awk -v at="$appTime" -v pt="$peerTime" -v am="$appMemory" -v pm="$peerMemory" -v as="$appSettled" \
+    -v ps="$peerSettled" -v runs="$runs" \
+    'BEGIN { printf "calculator / peer: %.2f x the time, %.2f x the memory at the first frame, %.2f x settled (%d runs each)\n", at / pt, am / pm, as / ps, runs }'

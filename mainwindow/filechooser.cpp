@@ -2,12 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-
-#include <functional>
-#include <utility>
 
 namespace orvalen {
 namespace {
@@ -26,48 +22,9 @@ QFileDialog *makeDialog(QWidget *window, const char *name, QFileDialog::AcceptMo
     return dialog;
 }
 
-// Calls back once, from the event loop, after the watched window's first
-// paint: by then that frame is on the screen.
-class AfterFirstPaint final : public QObject {
-public:
-    AfterFirstPaint(QWidget *window, std::function<void()> then) : QObject(window), then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    then();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then;
-};
-
 } // namespace
 
-MatrixFileDialogs::MatrixFileDialogs(QWidget *owner) : window(owner)
-{
-    new AfterFirstPaint(owner, [this] { buildDialogs(); });
-}
-
-void MatrixFileDialogs::buildDialogs()
-{
-    if (dlgOpenMatrix.dialog)
-        return;
-    dlgOpenMatrix.dialog = makeDialog(window, "dlgOpenMatrix", QFileDialog::AcceptOpen);
-    dlgSaveMatrix.dialog = makeDialog(window, "dlgSaveMatrix", QFileDialog::AcceptSave);
-}
+MatrixFileDialogs::MatrixFileDialogs(QWidget *owner) : window(owner) {}
 
 std::optional<QString> MatrixFileDialogs::chooseFileToOpen()
 {
@@ -81,7 +38,9 @@ std::optional<QString> MatrixFileDialogs::chooseFileToSave()
 
 std::optional<QString> MatrixFileDialogs::run(RememberingDialog &remembering)
 {
-    buildDialogs();
+    if (!remembering.dialog)
+        remembering.dialog = makeDialog(window, remembering.name,
+                                        remembering.opens ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     QFileDialog *dialog = remembering.dialog;
     QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (!remembering.lastFileName.isEmpty()) {

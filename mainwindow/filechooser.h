@@ -22,9 +22,9 @@ public:
 // One open dialog and one save dialog for both operands; each remembers the
 // last file chosen in it and offers it again.
 //
-// Building the two dialogs costs more than drawing the whole window (their
-// icons, a file system model reading the folder), so they are built just
-// after the window's first frame, or at their first use if that comes sooner.
+// Building a dialog costs more than drawing the whole window (its icons, a
+// file system model reading the folder) and a few megabytes that a session
+// without files never needs, so each is built at its first use.
 class MatrixFileDialogs : public FileChooser {
 public:
     // The dialogs are children of owner, named dlgOpenMatrix and dlgSaveMatrix.
@@ -35,16 +35,17 @@ public:
 
 private:
     struct RememberingDialog {
+        const char *name;
+        bool opens; // an open dialog, else a save dialog
         QFileDialog *dialog;
         QString lastFileName;
     };
 
-    void buildDialogs();
     std::optional<QString> run(RememberingDialog &dialog);
 
     QWidget *window;
-    RememberingDialog dlgOpenMatrix{};
-    RememberingDialog dlgSaveMatrix{};
+    RememberingDialog dlgOpenMatrix{"dlgOpenMatrix", true, nullptr, {}};
+    RememberingDialog dlgSaveMatrix{"dlgSaveMatrix", false, nullptr, {}};
 };
 
 } // namespace orvalen

@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "picturedrawer.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace orvalen {
@@ -75,33 +78,66 @@ public:
     QIconEngine *clone() const override { return new PictureEngine(svg, normal, disabled); }
     QString key() const override { return QStringLiteral("orvalen-picture"); }
 
-private:
-    QPixmap render(const QSize &size, QIcon::Mode mode)
+    // Starts drawing the picture for size and mode on another core, for a
+    // paint that is yet to come.
+    void drawAhead(const QSize &size, QIcon::Mode mode)
     {
-        const bool off = mode == QIcon::Disabled;
-        const QString cacheKey = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(off);
-        if (const auto cached = drawn.find(cacheKey); cached != drawn.end())
-            return *cached;
+        if (drawn.contains(cacheKey(size, mode)))
+            return;
+        const Drawing drawing = drawingFor(size, mode);
+        QPixmap unused;
+        if (QPixmapCache::find(drawing.sharedKey, &unused))
+            return;
+        picturedrawer::drawAhead(drawing.sharedKey, [coloured = drawing.coloured, size, faded = drawing.faded] {
+            return drawnPicture(coloured, size, faded);
+        });
+    }
 
-        const Inks &inks = off ? disabled : normal;
+private:
+    struct Drawing {
+        QString sharedKey; // the same picture for every engine that has it
+        QByteArray coloured;
+        bool faded;
+    };
+
+    static QString cacheKey(const QSize &size, QIcon::Mode mode)
+    {
+        return QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(mode == QIcon::Disabled);
+    }
+
+    Drawing drawingFor(const QSize &size, QIcon::Mode mode) const
+    {
+        const Inks &inks = mode == QIcon::Disabled ? disabled : normal;
         QByteArray coloured = svg;
         coloured.replace(glyphColour, hex(inks.glyph));
         coloured.replace(arrowFill, hex(inks.arrow));
         coloured.replace(arrowEdge, hex(inks.edge));
         // Both operands' buttons show the same pictures (open, save, zero,
-        // identity ...): each is drawn once, at the window's first frame.
-        const QString sharedKey
+        // identity ...): each is drawn once.
+        QString sharedKey
             = QStringLiteral("orvalen-picture/%1x%2/%3/").arg(size.width()).arg(size.height()).arg(inks.faded)
             + QString::fromUtf8(coloured);
-        QPixmap picture;
-        if (!QPixmapCache::find(sharedKey, &picture)) {
-            picture = drawnPicture(coloured, size, inks.faded);
-            QPixmapCache::insert(sharedKey, picture);
-        }
-        return *drawn.insert(cacheKey, picture);
+        return {std::move(sharedKey), std::move(coloured), inks.faded};
     }
 
-    static QPixmap drawnPicture(const QByteArray &coloured, const QSize &size, bool faded)
+    QPixmap render(const QSize &size, QIcon::Mode mode)
+    {
+        const QString key = cacheKey(size, mode);
+        if (const auto cached = drawn.find(key); cached != drawn.end())
+            return *cached;
+        const Drawing drawing = drawingFor(size, mode);
+        QPixmap picture;
+        if (!QPixmapCache::find(drawing.sharedKey, &picture)) {
+            std::optional<QImage> ahead = picturedrawer::take(drawing.sharedKey);
+            picture
+                = QPixmap::fromImage(ahead ? std::move(*ahead) : drawnPicture(drawing.coloured, size, drawing.faded));
+            QPixmapCache::insert(drawing.sharedKey, picture);
+        }
+        return *drawn.insert(key, picture);
+    }
+
+    // Touches nothing of the GUI thread's: it may run on another.
+    static QImage drawnPicture(const QByteArray &coloured, const QSize &size, bool faded)
     {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -122,7 +158,7 @@ private:
                 }
             }
         }
-        return QPixmap::fromImage(std::move(image));
+        return image;
     }
 
     QByteArray svg;
@@ -138,6 +174,24 @@ QColor mixed(const QColor &first, const QColor &second, double share)
                             static_cast<float>(first.blueF() * share + second.blueF() * (1 - share)));
 }
 
+PictureEngine *pictureEngine(const QString &path, const QPalette &palette)
+{
+    const QColor face = palette.color(QPalette::Active, QPalette::Button);
+    const QColor blue = arrowBlueFor(face);
+    const bool lightFace = contrastRatio(blue.darker(170), face) > contrastRatio(blue.lighter(140), face);
+    const QColor disabledInk = palette.color(QPalette::Disabled, QPalette::ButtonText);
+    // A disabled picture: the palette's disabled text, and never as strong
+    // as the enabled one.
+    const QColor faint = mixed(disabledInk, face, 0.75);
+    const Inks normal{palette.color(QPalette::Active, QPalette::ButtonText), blue,
+                      lightFace ? blue.darker(170) : blue.lighter(140)};
+    const QByteArray svg = svgOf(path);
+    // The folder and the disk keep their own colours; off, they are greyed.
+    const bool recoloured = svg.contains(glyphColour) || svg.contains(arrowFill);
+    const Inks disabled{faint, faint, faint, !recoloured};
+    return new PictureEngine(svg, normal, disabled);
+}
+
 // Draws a button's picture again when the button's palette changes; Qt
 // tells each widget once its own palette has been updated.
 class PictureKeeper final : public QObject {
@@ -147,7 +201,15 @@ public:
         button->installEventFilter(this);
     }
 
-    void draw() { button->setIcon(paletteIcon(path, button->palette())); }
+    void draw()
+    {
+        PictureEngine *engine = pictureEngine(path, button->palette());
+        // Drawn on another core while the rest of the window is built; the
+        // button's first paint takes it from there.
+        engine->drawAhead(button->iconSize() * button->devicePixelRatio(),
+                          button->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        button->setIcon(QIcon(engine));
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -189,20 +251,7 @@ QColor arrowBlueFor(const QColor &face)
 
 QIcon paletteIcon(const QString &path, const QPalette &palette)
 {
-    const QColor face = palette.color(QPalette::Active, QPalette::Button);
-    const QColor blue = arrowBlueFor(face);
-    const bool lightFace = contrastRatio(blue.darker(170), face) > contrastRatio(blue.lighter(140), face);
-    const QColor disabledInk = palette.color(QPalette::Disabled, QPalette::ButtonText);
-    // A disabled picture: the palette's disabled text, and never as strong
-    // as the enabled one.
-    const QColor faint = mixed(disabledInk, face, 0.75);
-    const Inks normal{palette.color(QPalette::Active, QPalette::ButtonText), blue,
-                      lightFace ? blue.darker(170) : blue.lighter(140)};
-    const QByteArray svg = svgOf(path);
-    // The folder and the disk keep their own colours; off, they are greyed.
-    const bool recoloured = svg.contains(glyphColour) || svg.contains(arrowFill);
-    const Inks disabled{faint, faint, faint, !recoloured};
-    return QIcon(new PictureEngine(svg, normal, disabled));
+    return QIcon(pictureEngine(path, palette));
 }
 
 } // namespace orvalen

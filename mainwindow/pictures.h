@@ -2,7 +2,7 @@
 // The button pictures, drawn for the palette of their button: the glyphs
 // (0, E, Aᵀ, A+B, ...) in the button-text colour, the arrows in a blue that
 // stands out from the button face, light or dark, and each picture paler
-// and greyer on a disabled button. Drawn from the SVG only when asked for.
+// and greyer on a disabled button. Drawn from the SVG once per look and size.
 
 #include <QColor>
 #include <QIcon>
@@ -14,7 +14,8 @@ class QPalette;
 namespace orvalen {
 
 // Gives button the picture in path, drawn for the button's palette and
-// drawn again whenever that palette changes (a dark theme, say).
+// drawn again whenever that palette changes (a dark theme, say). Drawing
+// starts at once, on another core, at the button's icon size: set it first.
 void showPicture(QAbstractButton *button, const QString &path);
 
 // The picture in the resource path (":/pictures/zero.svg") for palette.

@@ -78,8 +78,11 @@ void TfrmMain::installSystemMenu()
 
 void TfrmMain::ShowAbout()
 {
-    if (frmAbout)
-        frmAbout->exec();
+    // A child of the window: no minimise button of its own, and it stays
+    // with the window it blocks. Built here, it costs the start nothing.
+    if (!frmAbout)
+        frmAbout = new TfrmAbout(this);
+    frmAbout->exec();
 }
 
 // clang-format off

@@ -44,8 +44,8 @@ public:
     // event loop runs, so over the window shown.
     void openStartFiles(const QStringList &files);
 
-    // The box that the window menu's About entry shows; created by the
-    // program after the window, hidden until then.
+    // Makes the window menu's About entry show box instead of the window's
+    // own, which is built, as a child of the window, when first asked for.
     void setAboutBox(TfrmAbout *box) { frmAbout = box; }
     // Shows the About box modally and returns when it is closed.
     void ShowAbout();

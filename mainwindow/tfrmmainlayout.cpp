@@ -9,6 +9,7 @@
 #include "matrixgrid.h"
 #include "numberfield.h"
 #include "pictures.h"
+#include "programicon.h"
 #include "updown.h"
 #include "version.h"
 
@@ -178,7 +179,7 @@ void TfrmMain::createUi()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Orvalen ") + QLatin1String(versionText));
-    setWindowIcon(QIcon(QStringLiteral(":/orvalen.svg")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(520, 432);
@@ -212,8 +213,8 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
         // Tool buttons never take the focus: a grid being typed into stays
         // uncommitted (Transpose and Save commit it themselves).
         button->setFocusPolicy(Qt::NoFocus);
-        showPicture(button, QString::fromLatin1(tool.picture));
         button->setIconSize({16, 16});
+        showPicture(button, QString::fromLatin1(tool.picture));
         button->setToolTip(QString::fromUtf8(tool.hint));
         p.*tool.button = button;
     }
@@ -242,8 +243,8 @@ void TfrmMain::createPictureButtons()
     for (const PictureButtonDescription &description : pictureButtonDescriptions) {
         QWidget *parent = description.inResultPanel ? static_cast<QWidget *>(grpMatrixC) : this;
         QPushButton *button = captionButton(parent, description.name, description.geometry, "");
-        showPicture(button, QString::fromLatin1(description.picture));
         button->setIconSize(description.pictureSize);
+        showPicture(button, QString::fromLatin1(description.picture));
         button->setToolTip(QString::fromUtf8(description.hint));
         this->*description.button = button;
     }

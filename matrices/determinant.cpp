@@ -7,14 +7,18 @@
 // every minor the expansion meets. Filling the table order by order does the
 // same roundings as the recursion, term for term, and so returns the same
 // bits; and since the recursion meets every set of three or more columns, both
-// meet the same stores and overflow in the same cases. The tables and their
-// vector kernels are in minortables.h; this file holds the closed forms, the
-// order of evaluation for matrices with infinities or NaNs, and the inverse.
+// meet the same stores and overflow in the same cases. The determinant's
+// tables are in determinantlanes.h, the inverse's, which hold every
+// cofactor's minors side by side, in cofactorlanes.h, and the vector
+// arithmetic of both in lanes.h; this file holds the closed forms, the order
+// of evaluation for matrices with infinities or NaNs, and the inverse's
+// quotients.
 #include "determinant.h"
 
+#include "cofactorlanes.h"
 #include "columnsets.h"
+#include "determinantlanes.h"
 #include "extendedrounding.h"
-#include "minortables.h"
 
 #include <algorithm>
 #include <array>
@@ -134,37 +138,6 @@ float closedForm(const TMatrix &m, int n)
     return SarrusRows(m, 3, 1, 2, 3).minor(firstColumns(3));
 }
 
-// Order n >= 4, finite elements. Leaves in `plain` the minors that keep the
-// last k rows, for every order k from 3 to n.
-float expandFinite(const TMatrix &m, int n, MinorTables &plain)
-{
-    plain.fillSarrus(m, n - 2, n - 1, n);
-    for (int size = 4; size <= n; ++size)
-        plain.fillOrder(plain, m, size, n - size + 1);
-    return plain.minor(n, firstColumns(n));
-}
-
-// The minors of order n - 1 that leave out row `skipped` (2 ... n) and one
-// column, into `table`. Minors of order k <= n - skipped keep the same last k
-// rows as in the determinant and come from `plain`; the larger ones keep the
-// rows n - k ... n without `skipped`, their first row being n - k.
-void fillWithoutRow(MinorTables &table, const MinorTables &plain, const TMatrix &m, int n, int skipped)
-{
-    const int sharedUpTo = n - skipped;
-    for (int size = std::max(3, sharedUpTo + 1); size <= n - 1; ++size) {
-        if (size == 3) {
-            std::array<int, 3> rows{};
-            std::size_t next = 0;
-            for (int row = n - 3; row <= n; ++row)
-                if (row != skipped)
-                    rows[next++] = row;
-            table.fillSarrus(m, rows[0], rows[1], rows[2]);
-        } else {
-            table.fillOrder(size - 1 > sharedUpTo ? table : plain, m, size, n - size);
-        }
-    }
-}
-
 float withSign(float minor, long long row, long long col)
 {
     return (row + col) % 2 == 0 ? minor : -minor;
@@ -182,8 +155,7 @@ float determinantOf(const TMatrix &m)
         return closedForm(m, n);
     if (!inUseFinite(m, n))
         return InOrderExpansion(m, n).of(firstColumns(n));
-    MinorTables plain(n);
-    return expandFinite(m, n, plain);
+    return expandDeterminant(m);
 }
 
 // The adjugate through single cofactors, each its own determinant: for the
@@ -250,23 +222,11 @@ Inversion InvertMatrix(TMatrix m)
         return inversion;
     }
 
-    MinorTables plain(n);
-    const float d = expandFinite(m, n, plain);
+    CofactorGrid cofactors;
+    const float d = expandWithCofactors(m, cofactors);
     inversion.Determinant = d;
     if (d == 0.0f)
         return inversion;
-    // cofactors[j][i] is Cofactor(m, j, i), row j left out.
-    std::array<std::array<float, MaxDim + 1>, MaxDim + 1> cofactors{};
-    const auto all = firstColumns(n);
-    for (int i = 1; i <= n; ++i)
-        cofactors[1][static_cast<std::size_t>(i)] = withSign(plain.minor(n - 1, withoutColumn(all, i)), 1, i);
-    MinorTables withoutRow(n);
-    for (int j = 2; j <= n; ++j) {
-        fillWithoutRow(withoutRow, plain, m, n, j);
-        for (int i = 1; i <= n; ++i)
-            cofactors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]
-                = withSign(withoutRow.minor(n - 1, withoutColumn(all, i)), j, i);
-    }
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             result.Data(i, j)

@@ -8,7 +8,7 @@ set -euo pipefail
 # Building and running the calculator.
 run_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
     fonts-wine qt6-wayland
 )
 # The tests, benchmarks and fuzz targets, and the checks of what is

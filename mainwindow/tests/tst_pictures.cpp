@@ -1,14 +1,20 @@
 // The button pictures follow the palette: rendered on a light and on a dark
 // button face, each picture is measured for the contrast of its ink against
-// the face, enabled and disabled.
+// the face, enabled and disabled. Pictures drawn ahead on another thread,
+// and the program's icon partly drawn at build time, are pixel for pixel
+// what is drawn from their SVG on the spot.
 
 #include "pictures.h"
+#include "programicon.h"
 #include "tfrmmain.h"
 #include "windowtesting.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPushButton>
 #include <QStyle>
 #include <QtTest>
 
@@ -73,6 +79,10 @@ private slots:
     void picturesStandOutOnEveryFace();
     void arrowBlueMeetsItsContrast_data();
     void arrowBlueMeetsItsContrast();
+    void picturesDrawnAheadAreThoseDrawnOnTheSpot_data();
+    void picturesDrawnAheadAreThoseDrawnOnTheSpot();
+    void programIconIsItsSvgAtEverySize_data();
+    void programIconIsItsSvgAtEverySize();
 };
 
 void TestPictures::initTestCase()
@@ -152,6 +162,71 @@ void TestPictures::arrowBlueMeetsItsContrast()
     const QColor blue = arrowBlueFor(face);
     QVERIFY2(contrastRatio(blue, face) >= 4.5, qPrintable(blue.name() + " on " + face.name()));
     QVERIFY(blue.hslHueF() > 0.55 && blue.hslHueF() < 0.70);
+}
+
+void TestPictures::picturesDrawnAheadAreThoseDrawnOnTheSpot_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("enabled");
+    for (const QString &name : QDir(QStringLiteral(":/pictures")).entryList()) {
+        for (bool enabled : {true, false}) {
+            // The tool buttons' size, and the push buttons' wide one.
+            for (const QSize size : {QSize(16, 16), QSize(32, 16)})
+                QTest::addRow("%s at %dx%d%s", qPrintable(name), size.width(), size.height(),
+                              enabled ? "" : ", disabled")
+                    << ":/pictures/" + name << size << enabled;
+        }
+    }
+}
+
+void TestPictures::picturesDrawnAheadAreThoseDrawnOnTheSpot()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, enabled);
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+    QPixmapCache::clear();
+    // Drawn on the drawing thread, as the window's buttons get theirs ...
+    QPushButton button;
+    button.setEnabled(enabled);
+    button.setIconSize(size);
+    showPicture(&button, path);
+    const QImage ahead = button.icon().pixmap(size, mode).toImage();
+    QPixmapCache::clear();
+    // ... and here, as a repaint after the start gets it.
+    const QImage onTheSpot = paletteIcon(path, button.palette()).pixmap(size, mode).toImage();
+    QVERIFY(!onTheSpot.isNull());
+    QCOMPARE(ahead, onTheSpot);
+}
+
+void TestPictures::programIconIsItsSvgAtEverySize_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<double>("pixelRatio");
+    QTest::addColumn<int>("mode");
+    // The window manager's sizes come from the build; the rest from the SVG.
+    for (int side : {16, 32, 64, 128})
+        QTest::addRow("%d pixels", side) << side << 1.0 << int(QIcon::Normal);
+    QTest::newRow("48 pixels") << 48 << 1.0 << int(QIcon::Normal);
+    QTest::newRow("64 on a doubled screen") << 64 << 2.0 << int(QIcon::Normal);
+    QTest::newRow("1.5 times 32") << 32 << 1.5 << int(QIcon::Normal);
+    QTest::newRow("32 disabled") << 32 << 1.0 << int(QIcon::Disabled);
+}
+
+void TestPictures::programIconIsItsSvgAtEverySize()
+{
+    QFETCH(int, side);
+    QFETCH(double, pixelRatio);
+    QFETCH(int, mode);
+    const QSize size(side, side);
+    const auto drawn = [&](const QIcon &icon) {
+        // As the window system gets it: unpremultiplied.
+        return icon.pixmap(size, pixelRatio, QIcon::Mode(mode)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage svg = drawn(QIcon(QStringLiteral(":/orvalen.svg")));
+    QVERIFY(!svg.isNull());
+    QCOMPARE(drawn(programIcon()), svg);
 }
 
 QTEST_MAIN(TestPictures)

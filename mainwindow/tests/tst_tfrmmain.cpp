@@ -93,6 +93,7 @@ private slots:
     void realDialogsTakeATypedName();
     void separatorFollowsTheLocale();
     void windowMenuOpensTheAboutBox();
+    void windowBuildsItsOwnAboutBoxWhenFirstAsked();
 
 private:
     static QString cell(const MatrixGrid *grid, int row, int col);
@@ -757,6 +758,40 @@ void TestTfrmMain::windowMenuOpensTheAboutBox()
     QTRY_VERIFY(!about.isVisible());
     QCOMPARE(about.result(), int(QDialog::Accepted));
     QCOMPARE(window->workspace().matrix(Panel::B), before);
+}
+
+void TestTfrmMain::windowBuildsItsOwnAboutBoxWhenFirstAsked()
+{
+    // As the program runs it: no box given, none built until it is asked for.
+    QVERIFY(!window->findChild<TfrmAbout *>());
+    QAction *entry = windowMenuOf(window.get())->actions().constLast();
+    TfrmAbout *shown[2] = {};
+    for (TfrmAbout *&box : shown) {
+        QString product;
+        QString version;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, window.get(), [&] {
+            auto *open = qobject_cast<TfrmAbout *>(QApplication::activeModalWidget());
+            if (!open || !open->isVisible())
+                return;
+            poll.stop();
+            box = open;
+            for (auto [name, text] : {std::pair{"Label1", &product}, std::pair{"Label2", &version}})
+                if (const auto *label = open->findChild<QLabel *>(QString::fromLatin1(name)))
+                    *text = label->text();
+            open->accept();
+        });
+        poll.start(10);
+        entry->trigger();
+        QTRY_VERIFY(box && !box->isVisible());
+        QCOMPARE(box->parentWidget(), window.get());
+        QCOMPARE(box->windowTitle(), QStringLiteral("О программе..."));
+        QCOMPARE(product, QStringLiteral("Orvalen"));
+        QCOMPARE(version, QStringLiteral("Version 1.0beta"));
+    }
+    // Built once: the second showing is the same box.
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(window->findChildren<TfrmAbout *>().size(), 1);
 }
 
 QTEST_MAIN(TestTfrmMain)

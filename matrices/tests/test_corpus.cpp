@@ -5,6 +5,7 @@
 #include "corpus.h"
 #include "determinant.h"
 #include "floaterrors.h"
+#include "lanes.h"
 #include "numbertext.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,7 @@ std::string recompute(const std::string &kind, std::istream &in)
     return " unknown kind " + kind;
 }
 
-} // namespace
-
-TEST(Corpus, EveryCaseGivesTheResultsOfX86)
+void expectCorpusResults()
 {
     std::ifstream file(ORVALEN_CORPUS_FILE);
     ASSERT_TRUE(file) << ORVALEN_CORPUS_FILE;
@@ -96,4 +95,19 @@ TEST(Corpus, EveryCaseGivesTheResultsOfX86)
     EXPECT_EQ(failures, 0);
     for (const char *kind : {"det", "inv", "mul", "add", "sub", "cell", "file"})
         EXPECT_GT(casesOfKind[kind], 0) << kind;
+}
+
+} // namespace
+
+TEST(Corpus, EveryCaseGivesTheResultsOfX86)
+{
+    expectCorpusResults();
+}
+
+// The vector kernels a processor without AVX2 takes (here, when it has it).
+TEST(Corpus, TheBaselineKernelsGiveTheSameResults)
+{
+    lanes::holdToBaseline(true);
+    expectCorpusResults();
+    lanes::holdToBaseline(false);
 }

@@ -3,6 +3,7 @@
 
 #include "determinant.h"
 #include "floaterrors.h"
+#include "lanes.h"
 #include "literal_expansion.h"
 
 #include "matrixof.h"
@@ -221,6 +222,25 @@ TEST(FloatErrors, OverflowIsRaised)
         EXPECT_THROW(c.run(), FloatOverflowError) << c.name;
 }
 
+// A cofactor is evaluated only for an inverse, and only when the determinant
+// is not zero: its overflow must then stay silent.
+TEST(FloatErrors, ZeroDeterminantLeavesCofactorsUnevaluated)
+{
+    // The last row is zero; the cofactor of a44 is 1e20 * 1e20.
+    for (int n = 4; n <= MaxDim; ++n) {
+        TMatrix m = IdentityMatrix(n);
+        m.Data(n - 3, n - 3) = 1e20f;
+        m.Data(n - 2, n - 2) = 1e20f;
+        m.Data(n, n) = 0.0f;
+        Inversion inversion;
+        EXPECT_NO_THROW(inversion = InvertMatrix(m)) << "order " << n;
+        EXPECT_EQ(bitsOf(inversion.Determinant), bitsOf(0.0f)) << "order " << n;
+        EXPECT_TRUE(inversion.Inverse == CreateMatrix(n, n)) << "order " << n;
+        m.Data(n, n) = 1e-20f;
+        EXPECT_THROW(InvertMatrix(m), FloatOverflowError) << "order " << n;
+    }
+}
+
 namespace {
 
 // What a call gave: the bits of its result, or the text of its error.
@@ -406,6 +426,22 @@ TEST(LiteralAgreement, OrdersOneToEight)
     // The fixture must reach both outcomes, or half the comparison is idle.
     EXPECT_GT(tally.values, 1000);
     EXPECT_GT(tally.errors, 100);
+}
+
+// The same comparison with the vector kernels that a processor without AVX2
+// takes.
+TEST(LiteralAgreement, BaselineKernelsOrdersFourToEight)
+{
+    struct Held {
+        Held() { lanes::holdToBaseline(true); }
+        ~Held() { lanes::holdToBaseline(false); }
+    } held;
+    Tally tally;
+    for (int order = 4; order <= 8; ++order) {
+        const int perFamily = order <= 6 ? 40 : 10;
+        compareFamilies(order, perFamily, perFamily, tally);
+        ASSERT_FALSE(HasFailure()) << "order " << order;
+    }
 }
 
 TEST(LiteralAgreement, NonSquareAndEmpty)

@@ -1,0 +1,139 @@
+#pragma once
+// Private to the expansion: minors evaluated a vector of four lanes at a
+// time, with the same roundings, term for term, as one at a time.
+//
+// A table holds an order's minors, a row of Slots lanes each; what a lane
+// stands for is the layout's own (cofactorlanes.cpp, determinantlanes.cpp).
+// A minor of order k >= 4 adds, column by column, a smaller minor times an
+// element to a running sum, all singles: the product is exact in double, and
+// the double sum rounded to single is what the x87 stores unless it lies
+// exactly on a midpoint between singles, or below the normal single range
+// where that test does not hold, or past the largest single. A midpoint
+// anywhere sends its order to the exact steps. The other two are ruled out
+// per order before it starts, from the magnitudes of the order below and of
+// the elements: every value of an order is a multiple of the smallest last
+// place of its smaller minors times that of its elements, at least
+// |smallest minor| * |smallest element| * 2^-48, and none exceeds k times the
+// largest minor times the largest element, give or take the roundings. When
+// the first is 2^-126 or more and the second the largest single or less, the
+// vectors serve; otherwise the order takes the exact steps, which are the
+// library's scalar arithmetic, and so the x87's. The x87 reference build
+// always takes them.
+//
+// From finite elements an infinity can only come from a store that
+// overflowed, and it spreads, as an infinity or NaN, to every larger minor of
+// its lane, since each takes all the minors one smaller: a lane overflowed
+// somewhere exactly when its last minor is not finite.
+
+#include "tmatrix.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace orvalen::lanes {
+
+inline constexpr int Slots = 12;
+// Minors evaluated side by side; a layout pads each batch of minors to a
+// multiple, the padding stored past the batch.
+inline constexpr int MinorsAtOnce = 4;
+
+constexpr int paddedCount(int count)
+{
+    return (count + MinorsAtOnce - 1) / MinorsAtOnce * MinorsAtOnce;
+}
+
+constexpr int binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    int result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// A layout's plan for each order from 4 to MaxDim, made once, on first use.
+template <typename Plan, Plan (*make)(int)>
+const Plan &planOfOrder(int n)
+{
+    static const std::array<Plan, MaxDim + 1> plans = [] {
+        std::array<Plan, MaxDim + 1> all;
+        for (int order = 4; order <= MaxDim; ++order)
+            all[static_cast<std::size_t>(order)] = make(order);
+        return all;
+    }();
+    return plans[static_cast<std::size_t>(n)];
+}
+
+// The smallest nonzero and the largest magnitude among some values (a NaN
+// counts as the largest).
+struct Magnitudes {
+    double smallest = HUGE_VAL;
+    double largest = 0.0;
+
+    void add(double value)
+    {
+        const double size = std::fabs(value);
+        if (size != 0.0 && size < smallest)
+            smallest = size;
+        if (!(size <= largest))
+            largest = size;
+    }
+};
+
+// One term of a minor of order k >= 4: where its smaller minor's first lane
+// is in the table below, and its element's first lane among the elements.
+struct LaneTerm {
+    std::uint16_t smaller = 0;
+    std::uint16_t column = 0;
+};
+
+// A batch of minors of one order, `blocks` vectors of lanes each, stored a
+// row after the other from `minors`; `terms` holds k terms per minor, in the
+// order of its columns.
+struct LaneOrder {
+    const LaneTerm *terms;
+    int count; // a multiple of MinorsAtOnce
+    const double *smaller;
+    const double *elements;
+    double *minors;
+    int blocks;
+};
+
+// Order k of the batch. `below` and `elements` are the magnitudes of the
+// order below and of the elements; returns those of the batch.
+Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below, const Magnitudes &elements);
+
+// Order 3 by the rule of Sarrus, each term the exact product of an element of
+// the first row and one of the second, times one of the third.
+//
+// Lanes of separate rows: rows[r][c][slot] is the element of column c in row
+// r of slot's rows, for the last vector of slots (8 to 11); the minors of all
+// sets of three columns in colexicographic order.
+struct SarrusOfRows {
+    int n;
+    const double (*rows)[MaxDim][Slots];
+    double *minors;
+};
+Magnitudes evaluateSarrus(const SarrusOfRows &in);
+
+// Lanes of shifted columns: minor `place` keeps columns {0, y, z} + lane of
+// the last three rows, rows[r] from column 0 (zeros past the matrix).
+struct ShiftedSarrus {
+    const double *rows[3];
+    int count;
+    const std::array<std::uint8_t, 2> *columns; // y and z of each minor
+    double *minors;
+    int blocks;
+
+    // The minor of columns {0, y, z} + lane by the scalar arithmetic.
+    float exactly(int y, int z, int lane) const;
+};
+Magnitudes evaluateSarrus(const ShiftedSarrus &in);
+
+// For the tests: evaluate with the baseline kernels, as on a processor
+// without AVX2, while `held` is true.
+void holdToBaseline(bool held);
+
+} // namespace orvalen::lanes

@@ -1,0 +1,265 @@
+// The kernels are written once with the compiler's portable vectors (four
+// doubles) and built twice on x86-64: for the baseline (SSE2) and for AVX2
+// with FMA, taken when the processor has them. Every step rounds as the
+// scalar arithmetic does, so the choice never changes a bit.
+
+#include "lanes.h"
+
+#include "extendedrounding.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// The vector helpers are always inlined into their callers, so the ABI of
+// passing vectors between functions never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace orvalen::lanes {
+
+namespace {
+
+// Order 3 of separate rows once the first two rows' products are formed.
+struct SarrusProducts {
+    int n;
+    const double (*products)[MaxDim][Slots];
+    const double (*third)[Slots];
+    double *minors;
+
+    float exactly(int x, int y, int z, int slot) const
+    {
+        const auto s = static_cast<std::size_t>(slot);
+        const auto at = [](int i) { return static_cast<std::size_t>(i); };
+        const SarrusTerms terms{{products[at(x)][at(y)][s], products[at(y)][at(z)][s], products[at(z)][at(x)][s],
+                                 products[at(x)][at(z)][s], products[at(y)][at(x)][s], products[at(z)][at(y)][s]},
+                                {static_cast<float>(third[at(z)][s]), static_cast<float>(third[at(x)][s]),
+                                 static_cast<float>(third[at(y)][s]), static_cast<float>(third[at(y)][s]),
+                                 static_cast<float>(third[at(z)][s]), static_cast<float>(third[at(x)][s])}};
+        return roundedSarrus(terms);
+    }
+};
+
+#if !defined(ORVALEN_X87_ARITHMETIC)
+// The baseline: GCC's portable four-lane vectors, two SSE2 halves on x86-64.
+namespace baseline {
+typedef double Doubles __attribute__((vector_size(32)));
+typedef long long Words __attribute__((vector_size(32)));
+typedef int HalfWords __attribute__((vector_size(32)));
+typedef float Singles __attribute__((vector_size(16)));
+#if defined(__x86_64__)
+// (GCC's own conversions between four floats and four doubles go through
+// memory, so the SSE2 ones are spelled out.)
+[[gnu::always_inline]] inline Doubles roundedToSingle(Doubles value)
+{
+    __m128d halves[2];
+    std::memcpy(halves, &value, sizeof value);
+    for (__m128d &half : halves)
+        half = _mm_cvtps_pd(_mm_cvtpd_ps(half));
+    std::memcpy(&value, halves, sizeof value);
+    return value;
+}
+#else
+[[gnu::always_inline]] inline Doubles roundedToSingle(Doubles value)
+{
+    return __builtin_convertvector(__builtin_convertvector(value, Singles), Doubles);
+}
+#endif
+
+[[gnu::always_inline]] inline Doubles productSum(bool subtract, Doubles sum, Doubles a, Doubles b)
+{
+    return subtract ? sum - a * b : sum + a * b;
+}
+
+[[gnu::always_inline]] inline bool anyLane(Words lanes)
+{
+    return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
+}
+
+[[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
+{
+    const auto a = reinterpret_cast<HalfWords>(first);
+    const auto b = reinterpret_cast<HalfWords>(second);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+#else
+    return __builtin_shuffle(a, b, HalfWords{0, 2, 4, 6, 8, 10, 12, 14});
+#endif
+}
+#include "lanekernels.inc"
+} // namespace baseline
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ORVALEN_AVX2_LANES 1
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+namespace avx2 {
+typedef double Doubles __attribute__((vector_size(32)));
+typedef long long Words __attribute__((vector_size(32)));
+typedef int HalfWords __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline Doubles roundedToSingle(Doubles value)
+{
+    return reinterpret_cast<Doubles>(_mm256_cvtps_pd(_mm256_cvtpd_ps(reinterpret_cast<__m256d>(value))));
+}
+
+[[gnu::always_inline]] inline bool anyLane(Words lanes)
+{
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(lanes)) != 0;
+}
+
+// The product is exact, so the fused form rounds as the separate one does.
+[[gnu::always_inline]] inline Doubles productSum(bool subtract, Doubles sum, Doubles a, Doubles b)
+{
+    const auto s = reinterpret_cast<__m256d>(sum);
+    const auto x = reinterpret_cast<__m256d>(a);
+    const auto y = reinterpret_cast<__m256d>(b);
+    return reinterpret_cast<Doubles>(subtract ? _mm256_fnmadd_pd(x, y, s) : _mm256_fmadd_pd(x, y, s));
+}
+
+[[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
+{
+    // Per 128-bit half: the low words of first's two lanes, then second's.
+    return reinterpret_cast<HalfWords>(
+        _mm256_shuffle_ps(reinterpret_cast<__m256>(first), reinterpret_cast<__m256>(second), 0x88));
+}
+#include "lanekernels.inc"
+} // namespace avx2
+#pragma GCC pop_options
+
+std::atomic<bool> heldToBaseline{false};
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return has && !heldToBaseline.load(std::memory_order_relaxed);
+}
+
+#define ORVALEN_DISPATCH(call)        \
+    do {                              \
+        if (hasAvx2())                \
+            return avx2::call;        \
+        return baseline::call;        \
+    } while (false)
+#else
+#define ORVALEN_DISPATCH(call) return baseline::call
+#endif
+
+bool expandOrderInVectors(int k, const LaneOrder &order, Magnitudes &magnitudes)
+{
+    ORVALEN_DISPATCH(expandOrder(k, order, magnitudes));
+}
+
+void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
+{
+    ORVALEN_DISPATCH(sarrusOfRows(in, magnitudes));
+}
+
+void shiftedSarrusInVectors(const ShiftedSarrus &in, Magnitudes &magnitudes)
+{
+    ORVALEN_DISPATCH(shiftedSarrus(in, magnitudes));
+}
+#undef ORVALEN_DISPATCH
+#endif
+
+// The same order one lane and one term at a time, with every case of the
+// exact step.
+Magnitudes expandOrderExactly(int k, const LaneOrder &order)
+{
+    Magnitudes magnitudes;
+    const int lanes = 4 * order.blocks;
+    const LaneTerm *term = order.terms;
+    double *to = order.minors;
+    for (int place = 0; place < order.count; ++place, term += k, to += Slots)
+        for (int lane = 0; lane < lanes; ++lane) {
+            float sum = 0.0f;
+            for (int t = 0; t < k; ++t) {
+                const auto minor = static_cast<float>(order.smaller[term[t].smaller + lane]);
+                const auto element = static_cast<float>(order.elements[term[t].column + lane]);
+                sum = roundedProductSum(t % 2 == 0 ? minor : -minor, element, sum);
+            }
+            to[lane] = sum;
+            magnitudes.add(sum);
+        }
+    return magnitudes;
+}
+
+} // namespace
+
+void holdToBaseline([[maybe_unused]] bool held)
+{
+#if defined(ORVALEN_AVX2_LANES)
+    heldToBaseline = held;
+#endif
+}
+
+Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below, const Magnitudes &elements)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    (void)below;
+    (void)elements;
+#else
+    // See lanes.h.
+    const bool noSubnormals = below.smallest * elements.smallest >= 0x1p-78;
+    const bool noOverflow = k * below.largest * elements.largest * (1 + 0x1p-20) <= 0x1.fffffep127;
+    Magnitudes magnitudes;
+    if (noSubnormals && noOverflow && !expandOrderInVectors(k, order, magnitudes))
+        return magnitudes;
+#endif
+    return expandOrderExactly(k, order);
+}
+
+Magnitudes evaluateSarrus(const SarrusOfRows &in)
+{
+    alignas(32) double products[MaxDim][MaxDim][Slots];
+    for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
+        for (std::size_t y = 0; y < static_cast<std::size_t>(in.n); ++y)
+            for (std::size_t s = Slots - 4; s < Slots; ++s)
+                products[x][y][s] = in.rows[0][x][s] * in.rows[1][y][s];
+    const SarrusProducts terms{in.n, products, in.rows[2], in.minors};
+    Magnitudes magnitudes;
+#if defined(ORVALEN_X87_ARITHMETIC)
+    double *to = in.minors;
+    for (int z = 2; z < in.n; ++z)
+        for (int y = 1; y < z; ++y)
+            for (int x = 0; x < y; ++x, to += Slots)
+                for (int slot = Slots - 4; slot < Slots; ++slot) {
+                    to[slot] = terms.exactly(x, y, z, slot);
+                    magnitudes.add(to[slot]);
+                }
+#else
+    sarrusOfRowsInVectors(terms, magnitudes);
+#endif
+    return magnitudes;
+}
+
+float ShiftedSarrus::exactly(int y, int z, int lane) const
+{
+    const auto at = [lane](const double *row, int column) { return row[column + lane]; };
+    const auto product = [&](int u, int v) { return at(rows[0], u) * at(rows[1], v); };
+    const auto third = [&](int w) { return static_cast<float>(at(rows[2], w)); };
+    const SarrusTerms terms{{product(0, y), product(y, z), product(z, 0), product(0, z), product(y, 0), product(z, y)},
+                            {third(z), third(0), third(y), third(y), third(z), third(0)}};
+    return roundedSarrus(terms);
+}
+
+Magnitudes evaluateSarrus(const ShiftedSarrus &in)
+{
+    Magnitudes magnitudes;
+#if defined(ORVALEN_X87_ARITHMETIC)
+    double *to = in.minors;
+    for (int place = 0; place < in.count; ++place, to += Slots)
+        for (int lane = 0; lane < 4 * in.blocks; ++lane) {
+            to[lane] = in.exactly(in.columns[place][0], in.columns[place][1], lane);
+            magnitudes.add(to[lane]);
+        }
+#else
+    shiftedSarrusInVectors(in, magnitudes);
+#endif
+    return magnitudes;
+}
+
+} // namespace orvalen::lanes
