@@ -4,6 +4,7 @@
 #include "softextended.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -57,9 +58,32 @@ public:
     {}
 
     std::size_t size() const { return m_integer.size() + m_fraction.size(); }
-    char operator[](std::size_t i) const
+    // The position of the first digit that is not zero; size() if none is.
+    std::size_t firstNonzero() const
     {
-        return i < m_integer.size() ? m_integer[i] : m_fraction[i - m_integer.size()];
+        const std::size_t inInteger = m_integer.find_first_not_of('0');
+        if (inInteger != std::string_view::npos)
+            return inInteger;
+        const std::size_t inFraction = m_fraction.find_first_not_of('0');
+        return inFraction == std::string_view::npos ? size() : m_integer.size() + inFraction;
+    }
+    // Just past the last digit that is not zero; there must be one.
+    std::size_t endOfNonzero() const
+    {
+        const std::size_t inFraction = m_fraction.find_last_not_of('0');
+        if (inFraction != std::string_view::npos)
+            return m_integer.size() + inFraction + 1;
+        return m_integer.find_last_not_of('0') + 1;
+    }
+    // Calls visit(digit) for the digits from `first` up to `last`, in order.
+    template <class Visit>
+    void forEach(std::size_t first, std::size_t last, Visit visit) const
+    {
+        const std::size_t split = m_integer.size();
+        for (std::size_t i = first; i < std::min(last, split); ++i)
+            visit(m_integer[i]);
+        for (std::size_t i = std::max(first, split); i < last; ++i)
+            visit(m_fraction[i - split]);
     }
 
 private:
@@ -83,14 +107,10 @@ Extended toExtended(const DecimalParts &parts)
     const long double zero = parts.negative ? -0.0L : 0.0L;
     const DigitSequence digits(parts);
 
-    std::size_t first = 0;
-    while (first < digits.size() && digits[first] == '0')
-        ++first;
+    const std::size_t first = digits.firstNonzero();
     if (first == digits.size())
         return {Range::Inside, zero};
-    std::size_t last = digits.size();
-    while (digits[last - 1] == '0')
-        --last;
+    const std::size_t last = digits.endOfNonzero();
 
     // Text lengths are far below 2^62 and written exponents are capped by the
     // grammars, so this sum cannot overflow.
@@ -105,8 +125,7 @@ Extended toExtended(const DecimalParts &parts)
     const std::size_t significantCount = last - first;
     if (significantCount <= 19) {
         std::uint64_t w = 0;
-        for (std::size_t i = first; i < last; ++i)
-            w = w * 10 + static_cast<std::uint64_t>(digits[i] - '0');
+        digits.forEach(first, last, [&w](char digit) { w = w * 10 + static_cast<std::uint64_t>(digit - '0'); });
         const SoftExtended value
             = SoftExtended::fromDecimal(parts.negative, w, exponent - static_cast<long long>(significantCount));
         if (value.isInfinite())
@@ -119,8 +138,7 @@ Extended toExtended(const DecimalParts &parts)
     constexpr std::size_t KeptDigits = 1000;
     std::string significant;
     significant.reserve(std::min(last - first, KeptDigits + 1));
-    for (std::size_t i = first; i < last && significant.size() < KeptDigits; ++i)
-        significant += digits[i];
+    digits.forEach(first, std::min(last, first + KeptDigits), [&significant](char digit) { significant += digit; });
     if (last - first > KeptDigits)
         significant += '1';
     const SoftExtended value
@@ -134,8 +152,7 @@ Extended toExtended(const DecimalParts &parts)
     if (parts.negative)
         canonical += '-';
     canonical += "0.";
-    for (std::size_t i = first; i < last; ++i)
-        canonical += digits[i];
+    digits.forEach(first, last, [&canonical](char digit) { canonical += digit; });
     canonical += 'e';
     char exponentText[24];
     const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
@@ -160,12 +177,53 @@ Extended toExtended(const DecimalParts &parts)
 // General form
 // ---------------------------------------------------------------------------
 
-// The significant digits d1...dk (no trailing zeros) and the exponent E with
-// |value| = 0.d1...dk x 10^E.
+// The significant digits d1...dk (1 <= k <= 15, no trailing zeros) and the
+// exponent E with |value| = 0.d1...dk x 10^E. Plain characters, not a
+// string: the form is built once, in the text it is returned as.
 struct Significand {
-    std::string digits;
+    char digits[GeneralDigits];
+    int count = 0;
     int exponent = 0;
+
+    std::string_view text() const { return {digits, static_cast<std::size_t>(count)}; }
+    // Counts the digits up to the last that is not zero.
+    void trim(int written)
+    {
+        count = written;
+        while (digits[count - 1] == '0')
+            --count;
+    }
 };
+
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The `count` lowest decimal digits of value, the last one at end[-1].
+void writeDigits(char *end, std::uint32_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        *--end = DigitPairs[pair + 1];
+        *--end = DigitPairs[pair];
+    }
+    if (count > 0)
+        *--end = static_cast<char>('0' + value % 10);
+}
+
+// The 15 digits of a value in [10^14, 10^15), in two halves of 32 bits.
+void writeFifteenDigits(char *out, std::uint64_t value)
+{
+    constexpr std::uint64_t Split = 100'000'000;
+    writeDigits(out + 7, static_cast<std::uint32_t>(value / Split), 7);
+    writeDigits(out + 15, static_cast<std::uint32_t>(value % Split), 8);
+}
 
 // The decimal significand of a nonzero finite value, rounded first to 18
 // digits and then to 15. The two steps are deliberate: the value is shown as
@@ -193,8 +251,9 @@ std::optional<Significand> quickSignificand(float magnitude)
         b = biased - 150;
     }
     const int top = b + 63 - std::countl_zero(m); // 2^top <= magnitude < 2^(top + 1)
-    // 10^(E - 1) <= magnitude < 10^E, first estimated from the binary exponent.
-    int exponent = static_cast<int>(std::floor(top * 0.30102999566398120)) + 1;
+    // 10^(E - 1) <= magnitude < 10^E, first estimated from the binary
+    // exponent: floor(top * log10(2)), exact for |top| up to 1650.
+    int exponent = ((top * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int s = GeneralDigits - exponent;
         const PowerOfFive *power = powerOfFive(s);
@@ -227,14 +286,11 @@ std::optional<Significand> quickSignificand(float magnitude)
         Significand result;
         result.exponent = exponent;
         if (digits == 1'000'000'000'000'000ULL) {
-            digits = 1;
+            digits /= 10;
             ++result.exponent;
         }
-        while (digits % 10 == 0)
-            digits /= 10;
-        char text[24];
-        const auto written = std::to_chars(text, text + sizeof text, digits);
-        result.digits.assign(text, written.ptr);
+        writeFifteenDigits(result.digits, digits);
+        result.trim(GeneralDigits);
         return result;
     }
     return std::nullopt;
@@ -244,66 +300,65 @@ Significand generalSignificand(float magnitude)
 {
     if (const auto quick = quickSignificand(magnitude))
         return *quick;
+    constexpr int Digits18 = 18;
     char text[40];
-    const auto written
-        = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude), std::chars_format::scientific, 17);
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(magnitude),
+                                       std::chars_format::scientific, Digits18 - 1);
     // text is "d.ddddddddddddddddde[+-]xx"
-    std::string digits;
-    digits += text[0];
-    digits.append(text + 2, 17);
-    const char *exponentStart = text + 20;
+    char digits[Digits18];
+    digits[0] = text[0];
+    std::copy(text + 2, text + 1 + Digits18, digits + 1);
+    const char *exponentStart = text + 2 + Digits18;
     if (*exponentStart == '+')
         ++exponentStart;
     int scientificExponent = 0;
     std::from_chars(exponentStart, written.ptr, scientificExponent);
 
-    Significand result{digits.substr(0, GeneralDigits), scientificExponent + 1};
+    Significand result;
+    result.exponent = scientificExponent + 1;
+    std::copy(digits, digits + GeneralDigits, result.digits);
     if (digits[GeneralDigits] >= '5') {
         int i = GeneralDigits - 1;
-        while (i >= 0 && result.digits[static_cast<std::size_t>(i)] == '9')
-            result.digits[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && result.digits[i] == '9')
+            result.digits[i--] = '0';
         if (i >= 0) {
-            ++result.digits[static_cast<std::size_t>(i)];
+            ++result.digits[i];
         } else {
             // 999...9 rounded up: one digit more in front.
-            result.digits.insert(result.digits.begin(), '1');
+            result.digits[0] = '1';
             ++result.exponent;
         }
     }
-    const std::size_t lastNonzero = result.digits.find_last_not_of('0');
-    result.digits.erase(lastNonzero + 1);
+    result.trim(GeneralDigits);
     return result;
 }
 
-void appendFixedForm(std::string &text, const Significand &s, std::string_view separator)
+// Writes the form into the text, whose length it has been sized to and
+// whose characters are all '0' to begin with: the zeros that fill the fixed
+// form are already there.
+void writeFixedForm(char *out, const Significand &s, std::string_view separator)
 {
-    const int k = static_cast<int>(s.digits.size());
+    const std::string_view digits = s.text();
+    const auto exponent = static_cast<std::size_t>(std::max(s.exponent, 0));
     if (s.exponent <= 0) {
-        text += '0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-s.exponent), '0');
-        text += s.digits;
-    } else if (s.exponent >= k) {
-        text += s.digits;
-        text.append(static_cast<std::size_t>(s.exponent - k), '0');
+        out = std::copy(separator.begin(), separator.end(), out + 1) + (-s.exponent);
+        std::copy(digits.begin(), digits.end(), out);
+    } else if (exponent >= digits.size()) {
+        std::copy(digits.begin(), digits.end(), out);
     } else {
-        text.append(s.digits, 0, static_cast<std::size_t>(s.exponent));
-        text += separator;
-        text.append(s.digits, static_cast<std::size_t>(s.exponent));
+        out = std::copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(exponent), out);
+        out = std::copy(separator.begin(), separator.end(), out);
+        std::copy(digits.begin() + static_cast<std::ptrdiff_t>(exponent), digits.end(), out);
     }
 }
 
-void appendScientificForm(std::string &text, const Significand &s, std::string_view separator)
+std::size_t fixedFormSize(const Significand &s, std::size_t separatorSize)
 {
-    text += s.digits[0];
-    if (s.digits.size() > 1) {
-        text += separator;
-        text.append(s.digits, 1);
-    }
-    text += 'E';
-    char exponentText[16];
-    const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, s.exponent - 1);
-    text.append(exponentText, written.ptr);
+    const auto k = static_cast<std::size_t>(s.count);
+    if (s.exponent <= 0)
+        return 1 + separatorSize + static_cast<std::size_t>(-s.exponent) + k;
+    const auto exponent = static_cast<std::size_t>(s.exponent);
+    return exponent >= k ? exponent : k + separatorSize;
 }
 
 } // namespace
@@ -319,17 +374,30 @@ std::string formatGeneral(float value, std::string_view separator)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    const Significand significand = generalSignificand(std::fabs(value));
-    std::string text;
-    // The longest form, "-1.23456789012345E-45" with a long separator, in
-    // one allocation.
-    text.reserve(24 + 2 * separator.size());
-    if (value < 0)
-        text += '-';
-    if (significand.exponent >= -3 && significand.exponent <= 15)
-        appendFixedForm(text, significand, separator);
-    else
-        appendScientificForm(text, significand, separator);
+    const Significand s = generalSignificand(std::fabs(value));
+    const std::size_t sign = value < 0 ? 1 : 0;
+    if (s.exponent >= -3 && s.exponent <= 15) {
+        std::string text(sign + fixedFormSize(s, separator.size()), '0');
+        if (sign != 0)
+            text[0] = '-';
+        writeFixedForm(text.data() + sign, s, separator);
+        return text;
+    }
+    char exponentText[8];
+    const auto exponentEnd = std::to_chars(exponentText, exponentText + sizeof exponentText, s.exponent - 1).ptr;
+    const std::string_view digits = s.text();
+    const std::size_t fraction = digits.size() > 1 ? separator.size() + digits.size() - 1 : 0;
+    std::string text(sign + 1 + fraction + 1 + static_cast<std::size_t>(exponentEnd - exponentText), '0');
+    char *out = text.data();
+    if (sign != 0)
+        *out++ = '-';
+    *out++ = digits[0];
+    if (digits.size() > 1) {
+        out = std::copy(separator.begin(), separator.end(), out);
+        out = std::copy(digits.begin() + 1, digits.end(), out);
+    }
+    *out++ = 'E';
+    std::copy(exponentText, exponentEnd, out);
     return text;
 }
 

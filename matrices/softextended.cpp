@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace orvalen {
@@ -17,6 +18,12 @@ using Wide = SoftExtended::Wide;
 
 constexpr std::int64_t MinNormalExponent = -16382;
 constexpr std::int64_t MaxExponent = 16383;
+
+// long double is the x87's own format, little-endian: 64-bit significand
+// with its top bit written, then sign and 15-bit exponent.
+constexpr bool LongDoubleIsX87Format = std::numeric_limits<long double>::digits == 64
+    && std::numeric_limits<long double>::max_exponent == 16384 && std::endian::native == std::endian::little
+    && sizeof(long double) >= 10;
 
 int leadingZeros(Wide value)
 {
@@ -164,6 +171,19 @@ long double SoftExtended::toLongDouble() const
     case Kind::Zero: return m_negative ? -0.0L : 0.0L;
     case Kind::Finite: break;
     }
+    if constexpr (LongDoubleIsX87Format) {
+        // A normal number is put together from its fields, the 64-bit
+        // significand below the sign and the biased exponent.
+        const std::int32_t biased = m_exponent + 16383;
+        if (biased >= 1 && biased <= 0x7FFE) {
+            const auto signAndExponent = static_cast<std::uint16_t>((m_negative ? 0x8000 : 0) | biased);
+            long double value = 0.0L;
+            auto *bytes = reinterpret_cast<unsigned char *>(&value);
+            std::memcpy(bytes, &m_significand, sizeof m_significand);
+            std::memcpy(bytes + sizeof m_significand, &signAndExponent, sizeof signAndExponent);
+            return value;
+        }
+    }
     const long double magnitude = std::ldexp(static_cast<long double>(m_significand), m_exponent - 63);
     return m_negative ? -magnitude : magnitude;
 }
@@ -280,7 +300,8 @@ namespace {
 
 // w * 10^q when it is a binary number of at most 64 bits: then 5^-q divides
 // w. Such values (0.5, 2.25, most short decimals a user types) are exactly
-// the ones whose truncated products look like a carry about to happen.
+// the ones whose truncated products look like a carry about to happen, which
+// the quick conversion leaves open.
 std::optional<SoftExtended> exactlyBinary(bool negative, std::uint64_t w, long long q)
 {
     if (q >= 0 || q < -27) // 5^27 is the largest power of five below 2^64
@@ -294,9 +315,38 @@ std::optional<SoftExtended> exactlyBinary(bool negative, std::uint64_t w, long l
     return SoftExtended::round(negative, 127 + q, Wide{w / five}, false);
 }
 
-// w * 10^q for w < 2^64 from the tabled 128-bit 5^q: the product's top 128
-// bits decide the rounding unless its rest lies too near the midpoint for the
-// truncation of 5^q (less than 2^64 units of the product). nullopt then.
+// The quick conversions multiply the digits, shifted up to their top bit, by
+// the table's 128-bit significand of 5^q. The product falls short of the
+// exact value only by the truncation of 5^q, which is less than the shifted
+// digits in the product's units: less than one unit of the product's top 128
+// bits (two after the shift that brings their top bit up). Those bits decide
+// the rounding unless their lowest 64 lie that near the midpoint or the
+// carry; nullopt then. `next` are the 64 bits below the top ones and `lower`
+// whether any bit further down is set; the value is about
+// top * 2^(topExponent - 127).
+inline std::optional<SoftExtended> roundedProduct(bool negative, Wide top, std::uint64_t next, bool lower,
+                                                  const PowerOfFive &power, std::int64_t topExponent)
+{
+    if ((top >> 127) == 0) {
+        top = (top << 1) | (next >> 63);
+        next <<= 1;
+        --topExponent;
+    }
+    // The bits below the 64-bit significand: (top's low half, next, lower).
+    const auto below = static_cast<std::uint64_t>(top);
+    if (!power.exact) {
+        constexpr std::uint64_t Half = std::uint64_t{1} << 63;
+        const bool nearMidpoint = below >= Half - 2 && below < Half;
+        const bool nearCarry = below >= ~std::uint64_t{0} - 1;
+        if (nearMidpoint || nearCarry)
+            return std::nullopt;
+    }
+    // Inexact: the value lies a little above the product.
+    const bool sticky = next != 0 || lower || !power.exact;
+    return SoftExtended::round(negative, topExponent, top, sticky);
+}
+
+// w * 10^q for w < 2^64 (up to 19 digits): a 192-bit product.
 std::optional<SoftExtended> quickDecimal(bool negative, std::uint64_t w, long long q)
 {
     const PowerOfFive *power = powerOfFive(q);
@@ -307,26 +357,32 @@ std::optional<SoftExtended> quickDecimal(bool negative, std::uint64_t w, long lo
     const auto low = static_cast<std::uint64_t>(power->significand);
     const auto high = static_cast<std::uint64_t>(power->significand >> 64);
     const Wide lowProduct = Wide{normal} * low;
-    Wide top = Wide{normal} * high + (lowProduct >> 64);
-    auto rest = static_cast<std::uint64_t>(lowProduct);
-    int shifted = 0;
-    if ((top >> 127) == 0) {
-        top = (top << 1) | (rest >> 63);
-        rest <<= 1;
-        shifted = 1;
-    }
-    // The bits below the 64-bit significand: (top's low half, rest).
-    const auto below = static_cast<std::uint64_t>(top);
-    if (!power->exact) {
-        constexpr std::uint64_t Half = std::uint64_t{1} << 63;
-        const bool nearMidpoint = below >= Half - 2 && below < Half;
-        const bool nearCarry = below >= ~std::uint64_t{0} - 1;
-        if (nearMidpoint || nearCarry)
-            return exactlyBinary(negative, w, q);
-    }
-    // Inexact: the value lies a little above the product.
-    const bool sticky = rest != 0 || !power->exact;
-    return SoftExtended::round(negative, 191 + power->exponent + q - zeros - shifted, top, sticky);
+    const Wide top = Wide{normal} * high + (lowProduct >> 64);
+    return roundedProduct(negative, top, static_cast<std::uint64_t>(lowProduct), false, *power,
+                          191 + power->exponent + q - zeros);
+}
+
+// w * 10^q for w < 2^128 (up to 38 digits): a 256-bit product.
+std::optional<SoftExtended> quickDecimal(bool negative, Wide w, long long q)
+{
+    const PowerOfFive *power = powerOfFive(q);
+    if (power == nullptr)
+        return std::nullopt;
+    const int zeros = leadingZeros(w);
+    const Wide normal = w << zeros;
+    const auto normalHigh = static_cast<std::uint64_t>(normal >> 64);
+    const auto normalLow = static_cast<std::uint64_t>(normal);
+    const auto powerHigh = static_cast<std::uint64_t>(power->significand >> 64);
+    const auto powerLow = static_cast<std::uint64_t>(power->significand);
+    const Wide lowByLow = Wide{normalLow} * powerLow;
+    const Wide lowByHigh = Wide{normalLow} * powerHigh;
+    const Wide highByLow = Wide{normalHigh} * powerLow;
+    // The product's third 64-bit word, with what it carries into the top.
+    const Wide middle
+        = Wide{static_cast<std::uint64_t>(lowByHigh)} + static_cast<std::uint64_t>(highByLow) + (lowByLow >> 64);
+    const Wide top = Wide{normalHigh} * powerHigh + (lowByHigh >> 64) + (highByLow >> 64) + (middle >> 64);
+    return roundedProduct(negative, top, static_cast<std::uint64_t>(middle), static_cast<std::uint64_t>(lowByLow) != 0,
+                          *power, 255 + power->exponent + q - zeros);
 }
 
 } // namespace
@@ -339,11 +395,20 @@ SoftExtended SoftExtended::fromDecimal(bool negative, std::string_view digits, l
         zero.m_negative = negative;
         return zero;
     }
-    if (digits.size() - first <= 19) {
+    const std::string_view significant = digits.substr(first);
+    if (significant.size() <= 19) {
         std::uint64_t w = 0;
-        for (const char digit : digits.substr(first))
+        for (const char digit : significant)
             w = w * 10 + static_cast<std::uint64_t>(digit - '0');
         return fromDecimal(negative, w, exponent10);
+    }
+    // Up to 38 digits are below 10^38 < 2^127.
+    if (significant.size() <= 38) {
+        Wide w = 0;
+        for (const char digit : significant)
+            w = w * 10 + Wide{static_cast<unsigned>(digit - '0')};
+        if (const auto quick = quickDecimal(negative, w, exponent10))
+            return *quick;
     }
     return exactDecimal(negative, digits, exponent10);
 }
@@ -357,6 +422,8 @@ SoftExtended SoftExtended::fromDecimal(bool negative, std::uint64_t digits, long
     }
     if (const auto quick = quickDecimal(negative, digits, exponent10))
         return *quick;
+    if (const auto binary = exactlyBinary(negative, digits, exponent10))
+        return *binary;
     char text[24];
     const auto written = std::to_chars(text, text + sizeof text, digits);
     return exactDecimal(negative, std::string_view(text, static_cast<std::size_t>(written.ptr - text)), exponent10);

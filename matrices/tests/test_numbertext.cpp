@@ -150,6 +150,8 @@ TEST_P(CellParse, GivesTheExtendedValueOrInvalid)
     }
 }
 
+// Extended values are written in hexadecimal: where long double is wider
+// than the x87 format (ARM), a decimal literal would be rounded to that.
 const std::string FourHundredZeros(400, '0');
 // 1 + 2^-64, exactly halfway between 1 and the next extended number.
 const std::string HalfwayAboveOne = "1.0000000000000000000542101086242752217003726400434970855712890625";
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     CellCase{"spaces around", "   12  ", ".", 12.0L},
     CellCase{"signs", "-0.25", ".", -0.25L},
     CellCase{"plus sign", "+7", ".", 7.0L},
-    CellCase{"one tenth in extended", "0.1", ".", 0.1L},
+    CellCase{"one tenth in extended", "0.1", ".", 0xc.ccccccccccccccdp-7L},
     CellCase{"lone separator is zero", ".", ".", 0.0L},
     CellCase{"digit then separator", "1.", ".", 1.0L},
     CellCase{"separator then digit", ".5", ".", 0.5L},
@@ -173,17 +175,37 @@ INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     CellCase{"exponent sign without digits", "1e-", ".", 1.0L},
     CellCase{"separator with exponent", ".e5", ".", 0.0L},
     CellCase{"exponent leading zeros", "1e0000000003", ".", 1000.0L},
-    CellCase{"exponent reaching 500 exactly", "1e0500", ".", 1e500L},
-    CellCase{"beyond single but extended", "1e500", ".", 1e500L},
-    CellCase{"near extended maximum", "1.18e4932", ".", 1.18e4932L},
+    CellCase{"exponent reaching 500 exactly", "1e0500", ".", 0xf.9b2ff649b8695d7p+1657L},
+    CellCase{"beyond single but extended", "1e500", ".", 0xf.9b2ff649b8695d7p+1657L},
+    CellCase{"near extended maximum", "1.18e4932", ".", 0xf.de7f18a68067525p+16380L},
     CellCase{"four digit exponent", "1e-4999", ".", 0.0L},
     CellCase{"zero mantissa huge exponent", "0e4999", ".", 0.0L},
-    CellCase{"leading zeros shift the exponent", "0." + FourHundredZeros + "1e500", ".", 1e99L},
-    CellCase{"four hundred integer digits", "1" + FourHundredZeros, ".", 1e400L},
+    CellCase{"leading zeros shift the exponent", "0." + FourHundredZeros + "1e500", ".", 0xe.a1575143cf97227p+325L},
+    CellCase{"four hundred integer digits", "1" + FourHundredZeros, ".", 0xd.a763fc8cb9ff9e6p+1325L},
     CellCase{"many zeros then too small", "0." + FourHundredZeros + "1e-4700", ".", 0.0L},
     CellCase{"halfway rounds to even", HalfwayAboveOne, ".", 1.0L},
     CellCase{"past halfway rounds up", HalfwayAboveOne + "0000000000000000000001", ".",
-             1.0L + std::numeric_limits<long double>::epsilon()}),
+             1.0L + 0x1p-63L}),
+    caseName<CellCase>);
+// clang-format on
+
+// Texts of 20 to 38 digits, read with 128-bit products unless they lie too
+// near a rounding boundary of the extended format for those to decide.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(LongDigits, CellParse, testing::Values(
+    CellCase{"38 digits a hair below an extended midpoint", "1.0000000000000000000542101086242752217", ".", 1.0L},
+    CellCase{"38 digits a hair above an extended midpoint", "1.0000000000000000000542101086242752218", ".",
+             1.0L + 0x1p-63L},
+    // 1 + 2^-24 lies halfway between two singles; 10^-24 above it is far
+    // inside half an extended unit, so the text becomes the midpoint itself
+    // and the store rounds it to even, 1, not up.
+    CellCase{"25 digits beside a midpoint of singles", "1.000000059604644775390626", ".", 1.0L + 0x1p-24L},
+    CellCase{"a binary fraction of 21 digits", "0.000000000931322574615478515625", ".", 0x1p-30L},
+    // Exactly halfway between 2^63 + 1 and 2^63 + 2, while the product with
+    // the truncated tenth falls just short of halfway.
+    CellCase{"an extended midpoint of 20 digits ties to even", "9223372036854775809.5", ".", 0x1p63L + 2.0L},
+    CellCase{"2^64 + 1 ties to even below", "18446744073709551617", ".", 0x1p64L},
+    CellCase{"2^64 + 3 ties to even above", "18446744073709551619", ".", 0x1p64L + 4.0L}),
     caseName<CellCase>);
 // clang-format on
 
@@ -253,10 +275,10 @@ INSTANTIATE_TEST_SUITE_P(Tokens, FileRealParse, testing::Values(
     FileRealCase{"starts with point", ".5", 0.5L},
     FileRealCase{"point alone", ".", 0.0L},
     FileRealCase{"exponent only", "E5", 0.0L},
-    FileRealCase{"exponent", "9.99999974737875E-5", 9.99999974737875E-5L},
+    FileRealCase{"exponent", "9.99999974737875E-5", 0xd.1b716fffffff658p-17L},
     FileRealCase{"exponent sign", "1e+2", 100.0L},
     FileRealCase{"long exponent", "1e000000000000000000000002", 100.0L},
-    FileRealCase{"beyond single", "1e39", 1e39L},
+    FileRealCase{"beyond single", "1e39", 0xb.c143fa4e250eb31p+126L},
     FileRealCase{"too small is zero", "1e-99999999999999999999", 0.0L},
     FileRealCase{"zero times a huge power", "0e99999999", 0.0L},
     FileRealCase{"empty", "", std::nullopt},
