@@ -28,7 +28,8 @@ cmake -S . -B "$build/orvalen" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD
 cmake --build "$build/orvalen" -j"$jobs" --target test_corpus test_extendedrounding test_arithmetic \
     test_numbertext test_determinant test_outofstore
 # The library's arithmetic and text forms (its file tests are the host's
-# business); the literal oracle of the determinant tests runs on the
-# software extended format here.
+# business, and the targets left unbuilt above only leave placeholders); the
+# literal oracle of the determinant tests runs on the software extended
+# format here.
 ctest --test-dir "$build/orvalen/matrices" -j"$jobs" --output-on-failure \
-    -E '^(IoError|MatrixFile|SafeSave|FailedDisk|Faileddisk)'
+    -E '^(IoError|MatrixFile|SafeSave|FailedDisk|Faileddisk)|_NOT_BUILT$'
