@@ -80,6 +80,8 @@ typedef float Singles __attribute__((vector_size(16)));
     return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
 }
 
+[[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, HalfWords &) {}
+
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
 {
     const auto a = reinterpret_cast<HalfWords>(first);
@@ -118,6 +120,13 @@ typedef int HalfWords __attribute__((vector_size(32)));
     const auto x = reinterpret_cast<__m256d>(a);
     const auto y = reinterpret_cast<__m256d>(b);
     return reinterpret_cast<Doubles>(subtract ? _mm256_fnmadd_pd(x, y, s) : _mm256_fmadd_pd(x, y, s));
+}
+
+// Left to itself the compiler starts many terms ahead, and the sums they keep
+// then no longer fit in the registers: this holds it to the order written.
+[[gnu::always_inline]] inline void keepInOrder(Doubles &first, Doubles &second, HalfWords &midpoints)
+{
+    asm volatile("" : "+x"(first), "+x"(second), "+x"(midpoints));
 }
 
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
