@@ -47,12 +47,17 @@ int firstBlock(int k)
     return std::max(0, Slots - 1 - k) / 4;
 }
 
+int blocksOf(int k)
+{
+    return 3 - firstBlock(k);
+}
+
 struct LanePlan {
     int n = 0;
     std::array<int, MaxDim + 1> counts{};
     // Per order from 4: the terms of each minor in the order of its columns,
     // minor by minor in colexicographic order, padded with copies of the
-    // last minor (stored past the table) to a multiple of MinorsAtOnce.
+    // last minor (stored past the table) to a multiple of minorsAtOnce.
     std::array<std::vector<LaneTerm>, MaxDim + 1> terms;
     // Place in order n - 1 of all columns but column i (from 0).
     std::array<int, MaxDim> withoutColumn{};
@@ -67,7 +72,7 @@ LanePlan makePlan(int n)
     for (int k = 4; k < n; ++k) {
         const int count = plan.counts[static_cast<std::size_t>(k)];
         std::vector<LaneTerm> &terms = plan.terms[static_cast<std::size_t>(k)];
-        const int padded = paddedCount(count);
+        const int padded = paddedCount(count, blocksOf(k));
         terms.resize(static_cast<std::size_t>(padded * k));
         for (unsigned set = 0; set < (1u << n); ++set) {
             if (std::popcount(set) != k)
@@ -101,7 +106,7 @@ public:
         std::size_t start = 0;
         for (int k = 3; k < n; ++k) {
             starts[static_cast<std::size_t>(k)] = start;
-            start += static_cast<std::size_t>(paddedCount(plan.counts[static_cast<std::size_t>(k)]) * Slots);
+            start += static_cast<std::size_t>(paddedCount(plan.counts[static_cast<std::size_t>(k)], blocksOf(k)) * Slots);
         }
     }
 
@@ -172,8 +177,8 @@ private:
             elementSizes.add(other);
         }
         const auto order = static_cast<std::size_t>(k);
-        const LaneOrder lanes{plan.terms[order].data(), paddedCount(plan.counts[order]), table(k - 1) + firstSlot,
-                              elements + firstSlot,     table(k) + firstSlot,            3 - firstBlock(k)};
+        const LaneOrder lanes{plan.terms[order].data(), paddedCount(plan.counts[order], blocksOf(k)), table(k - 1) + firstSlot,
+                              elements + firstSlot,     table(k) + firstSlot,            blocksOf(k)};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }
@@ -218,7 +223,7 @@ private:
     Magnitudes below;
     // Left uninitialised: every lane an order reads was written before. The
     // orders 3 to 9 of a 10 x 10 matrix hold 967 minors.
-    alignas(32) std::array<double, (967 + 7 * (MinorsAtOnce - 1)) * Slots> tables;
+    alignas(32) std::array<double, (967 + 7 * 3) * Slots> tables;
 };
 
 } // namespace

@@ -40,7 +40,7 @@ int blocksOf(int n, unsigned shape)
 
 // The shapes of one order in one or two batches by the vectors they take,
 // each batch padded (with copies of its last shape) to a multiple of
-// MinorsAtOnce.
+// minorsAtOnce.
 struct ShapeBatch {
     int firstRow = 0;
     int count = 0;
@@ -79,7 +79,7 @@ DeterminantPlan makePlan(int n)
                 if (std::popcount(shape) == k && blocksOf(n, shape) == blocks)
                     order.shapes.push_back(shape);
             const int count = static_cast<int>(order.shapes.size()) - batch.firstRow;
-            batch.count = paddedCount(count);
+            batch.count = paddedCount(count, blocks);
             for (int extra = count; extra < batch.count; ++extra)
                 order.shapes.push_back(order.shapes.back());
         }
@@ -123,7 +123,7 @@ constexpr int MostRows = [] {
         for (unsigned shape = 1; shape < (1u << MaxDim); shape += 2)
             if (std::popcount(shape) == k)
                 ++((MaxDim - (31 - std::countl_zero(shape)) + 3) / 4 == 1 ? one : two);
-        rows += paddedCount(one) + paddedCount(two);
+        rows += paddedCount(one, 1) + paddedCount(two, 2);
     }
     return rows;
 }();

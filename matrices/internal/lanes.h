@@ -34,13 +34,18 @@
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
-// Minors evaluated side by side; a layout pads each batch of minors to a
-// multiple, the padding stored past the batch.
-inline constexpr int MinorsAtOnce = 2;
-
-constexpr int paddedCount(int count)
+// Minors a kernel evaluates side by side: four when each takes one vector of
+// lanes, else two. A layout pads each batch to a multiple, the padding
+// stored past the batch.
+constexpr int minorsAtOnce(int blocks)
 {
-    return (count + MinorsAtOnce - 1) / MinorsAtOnce * MinorsAtOnce;
+    return blocks == 1 ? 4 : 2;
+}
+
+constexpr int paddedCount(int count, int blocks)
+{
+    const int multiple = minorsAtOnce(blocks);
+    return (count + multiple - 1) / multiple * multiple;
 }
 
 constexpr int binomial(int n, int k)
@@ -94,7 +99,7 @@ struct LaneTerm {
 // order of its columns.
 struct LaneOrder {
     const LaneTerm *terms;
-    int count; // a multiple of MinorsAtOnce
+    int count; // a multiple of minorsAtOnce(blocks)
     const double *smaller;
     const double *elements;
     double *minors;
