@@ -39,7 +39,7 @@ inline constexpr int Slots = 12;
 // stored past the batch.
 constexpr int minorsAtOnce(int blocks)
 {
-    return blocks == 1 ? 4 : 2;
+    return blocks <= 2 ? 4 : 2;
 }
 
 constexpr int paddedCount(int count, int blocks)
