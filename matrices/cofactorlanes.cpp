@@ -53,7 +53,6 @@ int blocksOf(int k)
 }
 
 struct LanePlan {
-    int n = 0;
     std::array<int, MaxDim + 1> counts{};
     // Per order from 4: the terms of each minor in the order of its columns,
     // minor by minor in colexicographic order, padded with copies of the
@@ -66,7 +65,6 @@ struct LanePlan {
 LanePlan makePlan(int n)
 {
     LanePlan plan;
-    plan.n = n;
     for (int k = 0; k <= n; ++k)
         plan.counts[static_cast<std::size_t>(k)] = binomial(n, k);
     for (int k = 4; k < n; ++k) {

@@ -27,13 +27,13 @@ using namespace lanes;
 // reaches.
 constexpr int PaddedRow = 16;
 
-int widthOf(unsigned shape)
+constexpr int widthOf(unsigned shape)
 {
     return 31 - std::countl_zero(shape);
 }
 
 // The vectors of lanes that the shifts of a shape take.
-int blocksOf(int n, unsigned shape)
+constexpr int blocksOf(int n, unsigned shape)
 {
     return (n - widthOf(shape) + 3) / 4;
 }
@@ -56,7 +56,6 @@ struct OrderPlan {
 };
 
 struct DeterminantPlan {
-    int n = 0;
     std::array<OrderPlan, MaxDim + 1> orders;
     std::array<int, MaxDim + 2> firstRows{}; // of each order's table
 };
@@ -64,7 +63,6 @@ struct DeterminantPlan {
 DeterminantPlan makePlan(int n)
 {
     DeterminantPlan plan;
-    plan.n = n;
     std::vector<int> rowOfShape(std::size_t{1} << n, -1);
     std::vector<int> rowBelow;
     int start = 0;
@@ -122,7 +120,7 @@ constexpr int MostRows = [] {
         int two = 0;
         for (unsigned shape = 1; shape < (1u << MaxDim); shape += 2)
             if (std::popcount(shape) == k)
-                ++((MaxDim - (31 - std::countl_zero(shape)) + 3) / 4 == 1 ? one : two);
+                ++(blocksOf(MaxDim, shape) == 1 ? one : two);
         rows += paddedCount(one, 1) + paddedCount(two, 2);
     }
     return rows;
@@ -167,7 +165,7 @@ private:
                                    order.pairs.data() + batch.firstRow,
                                    minors,
                                    batch.blocks};
-            add(evaluateSarrus(in));
+            current.add(evaluateSarrus(in));
             clearTails(minors, batch);
         }
         finishOrder();
@@ -184,7 +182,7 @@ private:
             double *minors = table(k) + batch.firstRow * Slots;
             const LaneOrder in{order.terms.data() + batch.firstRow * k, batch.count, table(k - 1), elements, minors,
                                batch.blocks};
-            add(evaluateOrder(k, in, below, elementSizes));
+            current.add(evaluateOrder(k, in, below, elementSizes));
             clearTails(minors, batch);
         }
         finishOrder();
@@ -202,13 +200,6 @@ private:
                 for (int lane = -4; lane < 0; ++lane)
                     tail[lane] = 0.0;
         }
-    }
-
-    void add(const Magnitudes &batch)
-    {
-        current.smallest = std::min(current.smallest, batch.smallest);
-        if (!(batch.largest <= current.largest))
-            current.largest = batch.largest;
     }
 
     void finishOrder()

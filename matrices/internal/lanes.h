@@ -85,6 +85,14 @@ struct Magnitudes {
         if (!(size <= largest))
             largest = size;
     }
+
+    void add(const Magnitudes &other)
+    {
+        if (other.smallest < smallest)
+            smallest = other.smallest;
+        if (!(other.largest <= largest))
+            largest = other.largest;
+    }
 };
 
 // One term of a minor of order k >= 4: where its smaller minor's first lane
