@@ -14,19 +14,8 @@ for tool in "$build/bench/first_frame" "$build/bench/peer_window" "$build/app/or
     [ -x "$tool" ] || { echo "startup.sh: $tool is not built" >&2; exit 1; }
 done
 
-runtime=$(mktemp -d)
-# Xvfb picks a free display itself and says which once it accepts clients:
-# other benchmarks may be running their own servers beside this one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
-for _ in $(seq 100); do
-    [ -s "$runtime/display" ] && break
-    sleep 0.1
-done
-number=$(head -n 1 "$runtime/display")
-[ -n "$number" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+source bench/private_display.sh
+startPrivateDisplay "$(mktemp -d)" startup.sh
 
 declare -A times memories settledMemories
 for _ in $(seq "$runs"); do

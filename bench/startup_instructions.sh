@@ -15,17 +15,8 @@ for tool in "$build/bench/peer_window" "$build/app/orvalen"; do
 done
 
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-number=$(head -n 1 "$work/display")
-[ -n "$number" ] || { echo "startup_instructions.sh: Xvfb did not start" >&2; exit 1; }
-mkdir -m 700 "$work/runtime"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+source bench/private_display.sh
+startPrivateDisplay "$work" startup_instructions.sh
 
 # The counts up to the first frame: callgrind writes a first part of its
 # profile just before the program puts its first image. Counted once for all
