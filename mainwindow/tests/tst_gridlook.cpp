@@ -5,7 +5,7 @@
 #include "framegroup.h"
 #include "matrixgrid.h"
 #include "tfrmmain.h"
-#include "windowtesting.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -13,11 +13,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <memory>
-
 using namespace orvalen;
 
-class TestGridLook : public QObject {
+class TestGridLook : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -28,15 +26,6 @@ private slots:
     void scrolledGridShowsWholeCells();
     void spinControlShowsTheFocus();
     void captionSitsOnTheFrameLine();
-
-private:
-    template <typename Widget = QWidget>
-    Widget *control(const char *name) const
-    {
-        return window->findChild<Widget *>(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 void TestGridLook::initTestCase()
@@ -46,13 +35,12 @@ void TestGridLook::initTestCase()
 
 void TestGridLook::init()
 {
-    window = std::make_unique<TfrmMain>();
-    QVERIFY(showActive(window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestGridLook::cleanup()
 {
-    window.reset();
+    closeWindow();
 }
 
 void TestGridLook::scrolledGridShowsWholeCells()

@@ -7,7 +7,7 @@
 #include "matrixof.h"
 #include "numberfit.h"
 #include "tfrmmain.h"
-#include "windowtesting.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
 
 using namespace orvalen;
 
@@ -47,7 +46,7 @@ QImage leftPart(QWidget *widget, int width)
 
 } // namespace
 
-class TestNumberDisplay : public QObject {
+class TestNumberDisplay : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -59,15 +58,6 @@ private slots:
     void longNumbersKeepTheirStartAndExponent_data();
     void longNumbersKeepTheirStartAndExponent();
     void gridCellsDrawTheShortenedTextAndTellTheWholeOne();
-
-private:
-    template <typename Widget = QWidget>
-    Widget *control(const char *name) const
-    {
-        return window->findChild<Widget *>(QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<TfrmMain> window;
 };
 
 void TestNumberDisplay::initTestCase()
@@ -77,13 +67,12 @@ void TestNumberDisplay::initTestCase()
 
 void TestNumberDisplay::init()
 {
-    window = std::make_unique<TfrmMain>();
-    QVERIFY(showActive(window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestNumberDisplay::cleanup()
 {
-    window.reset();
+    closeWindow();
 }
 
 void TestNumberDisplay::determinantFieldShowsTheStartOfItsNumber()
