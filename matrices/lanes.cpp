@@ -80,7 +80,27 @@ typedef float Singles __attribute__((vector_size(16)));
     return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
 }
 
-[[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, HalfWords &) {}
+// A lane of the marks is set when one of its sums lay on a midpoint.
+using MidpointMarks = HalfWords;
+
+[[gnu::always_inline]] inline MidpointMarks noMidpoints()
+{
+    return MidpointMarks{};
+}
+
+[[gnu::always_inline]] inline void markMidpoints(MidpointMarks &marks, HalfWords belowSingle)
+{
+    marks |= belowSingle == 0;
+}
+
+[[gnu::always_inline]] inline bool anyMidpoint(MidpointMarks marks)
+{
+    for (int lane = 1; lane < 8; ++lane)
+        marks[0] |= marks[lane];
+    return marks[0] != 0;
+}
+
+[[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, MidpointMarks &) {}
 
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
 {
@@ -124,7 +144,29 @@ typedef int HalfWords __attribute__((vector_size(32)));
 
 // Left to itself the compiler starts many terms ahead, and the sums they keep
 // then no longer fit in the registers: this holds it to the order written.
-[[gnu::always_inline]] inline void keepInOrder(Doubles &first, Doubles &second, HalfWords &midpoints)
+// The marks keep the least of the bits below a single's last place seen in
+// each lane: one instruction a term where setting flags takes two. Zero is a
+// midpoint.
+using MidpointMarks = HalfWords;
+
+[[gnu::always_inline]] inline MidpointMarks noMidpoints()
+{
+    return MidpointMarks{} - 1;
+}
+
+[[gnu::always_inline]] inline void markMidpoints(MidpointMarks &marks, HalfWords belowSingle)
+{
+    marks = reinterpret_cast<MidpointMarks>(
+        _mm256_min_epu32(reinterpret_cast<__m256i>(marks), reinterpret_cast<__m256i>(belowSingle)));
+}
+
+[[gnu::always_inline]] inline bool anyMidpoint(MidpointMarks marks)
+{
+    const __m256i zeros = _mm256_cmpeq_epi32(reinterpret_cast<__m256i>(marks), _mm256_setzero_si256());
+    return _mm256_movemask_epi8(zeros) != 0;
+}
+
+[[gnu::always_inline]] inline void keepInOrder(Doubles &first, Doubles &second, MidpointMarks &midpoints)
 {
     asm volatile("" : "+x"(first), "+x"(second), "+x"(midpoints));
 }
