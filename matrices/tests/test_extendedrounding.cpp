@@ -32,6 +32,13 @@ std::uint32_t bitsOf(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
+} // namespace
+
+// Without the x87 format there is nothing to compare with here.
+#if LDBL_MANT_DIG == 64 && !defined(ORVALEN_X87_ARITHMETIC)
+
+namespace {
+
 // Singles of every kind of magnitude: around 1, across the single range, at
 // the subnormal edge and beside the largest value, with significands that
 // are short (few bits), long (all bits) and near powers of two.
@@ -61,12 +68,6 @@ float randomSingle(std::mt19937 &random)
     }
 }
 
-} // namespace
-
-// Without the x87 format there is nothing to compare with here.
-#if LDBL_MANT_DIG == 64 && !defined(ORVALEN_X87_ARITHMETIC)
-
-namespace {
 
 float x87Sum(float a, float b)
 {
