@@ -19,11 +19,6 @@ constexpr ColumnSet firstColumns(int n)
     return (1u << n) - 1u;
 }
 
-constexpr ColumnSet withoutColumn(ColumnSet set, int col)
-{
-    return set & ~(1u << (col - 1));
-}
-
 // All sets grouped by size and ascending within a group.
 inline constexpr auto placesOfSets = [] {
     std::array<std::uint16_t, SetCount> places{};
