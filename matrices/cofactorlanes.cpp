@@ -226,7 +226,7 @@ private:
 
 } // namespace
 
-float expandWithCofactors(const TMatrix &m, CofactorGrid &cofactors)
+float expandWithCofactors(const TMatrix &m, MinorGrid &minors)
 {
     LaneTables lanes(m);
     const float d = lanes.expand();
@@ -236,11 +236,8 @@ float expandWithCofactors(const TMatrix &m, CofactorGrid &cofactors)
         throw FloatOverflowError();
     const int n = m.Rows;
     for (int row = 1; row <= n; ++row)
-        for (int col = 1; col <= n; ++col) {
-            const float minor = lanes.cofactorMinor(row, col);
-            cofactors[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]
-                = (row + col) % 2 == 0 ? minor : -minor;
-        }
+        for (int col = 1; col <= n; ++col)
+            minors[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = lanes.cofactorMinor(row, col);
     return d;
 }
 

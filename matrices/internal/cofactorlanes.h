@@ -18,14 +18,15 @@
 
 namespace orvalen {
 
-// cofactors[j][i] (from 1) is the cofactor of row j and column i.
-using CofactorGrid = std::array<std::array<float, MaxDim + 1>, MaxDim + 1>;
+// minors[j][i] (from 1) is the minor without row j and column i, the
+// cofactor without its sign.
+using MinorGrid = std::array<std::array<float, MaxDim + 1>, MaxDim + 1>;
 
 // The determinant of a finite n x n matrix, 4 <= n <= 10, with every store
-// checked as the expansion checks it. When it is nonzero, also every cofactor
-// into `cofactors`, raising FloatOverflowError if one of their stores
-// overflows; when it is zero the cofactors are left alone and raise nothing,
-// as they are never evaluated then.
-float expandWithCofactors(const TMatrix &m, CofactorGrid &cofactors);
+// checked as the expansion checks it. When it is nonzero, also every
+// cofactor's minor into `minors`, raising FloatOverflowError if one of their
+// stores overflows; when it is zero the minors are left alone and raise
+// nothing, as they are never evaluated then.
+float expandWithCofactors(const TMatrix &m, MinorGrid &minors);
 
 } // namespace orvalen
