@@ -2,8 +2,9 @@
 // column) hold zeros: the elements are read from rows padded with zeros, and
 // every term of such a lane takes either a padding element or a smaller
 // minor's lane past its own last shift. Rows are kept in one or two vectors
-// of lanes, as their shapes need, the rest of the row zero; the arithmetic of
-// the lanes is in lanes.h.
+// of lanes, as their shapes need, the rest of the row zero: nothing ever
+// writes there, so the tables of each order of matrix are zeroed once, per
+// thread, and kept. The arithmetic of the lanes is in lanes.h.
 
 #include "determinantlanes.h"
 
@@ -15,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orvalen {
@@ -112,23 +114,24 @@ const DeterminantPlan &planFor(int n)
     return planOfOrder<DeterminantPlan, makePlan>(n);
 }
 
-// The rows of 3 to 10 columns of a 10 x 10 matrix, with their padding.
-constexpr int MostRows = [] {
-    int rows = 0;
-    for (int k = 3; k <= MaxDim; ++k) {
-        int one = 0;
-        int two = 0;
-        for (unsigned shape = 1; shape < (1u << MaxDim); shape += 2)
-            if (std::popcount(shape) == k)
-                ++(blocksOf(MaxDim, shape) == 1 ? one : two);
-        rows += paddedCount(one, 1) + paddedCount(two, 2);
-    }
-    return rows;
-}();
+struct alignas(32) TableRow {
+    double lanes[Slots];
+};
+
+// The tables of all orders of an n x n matrix, their tails zero.
+double *zeroTailedTables(int n, const DeterminantPlan &plan)
+{
+    thread_local std::array<std::unique_ptr<TableRow[]>, MaxDim + 1> tables;
+    std::unique_ptr<TableRow[]> &ofOrder = tables[static_cast<std::size_t>(n)];
+    if (!ofOrder)
+        ofOrder = std::make_unique<TableRow[]>(static_cast<std::size_t>(plan.firstRows[static_cast<std::size_t>(n) + 1]));
+    return ofOrder[0].lanes;
+}
 
 class ShiftTables {
 public:
-    explicit ShiftTables(const TMatrix &matrix) : n(matrix.Rows), plan(planFor(matrix.Rows))
+    explicit ShiftTables(const TMatrix &matrix)
+        : n(matrix.Rows), plan(planFor(matrix.Rows)), tables(zeroTailedTables(n, plan))
     {
         for (int row = 1; row <= n; ++row) {
             double *elements = rows[static_cast<std::size_t>(row)].data();
@@ -151,7 +154,7 @@ public:
     }
 
 private:
-    double *table(int k) { return tables.data() + plan.firstRows[static_cast<std::size_t>(k)] * Slots; }
+    double *table(int k) { return tables + plan.firstRows[static_cast<std::size_t>(k)] * Slots; }
 
     const double *row(int r) const { return rows[static_cast<std::size_t>(r)].data(); }
 
@@ -166,7 +169,6 @@ private:
                                    minors,
                                    batch.blocks};
             current.add(evaluateSarrus(in));
-            clearTails(minors, batch);
         }
         finishOrder();
     }
@@ -183,23 +185,8 @@ private:
             const LaneOrder in{order.terms.data() + batch.firstRow * k, batch.count, table(k - 1), elements, minors,
                                batch.blocks};
             current.add(evaluateOrder(k, in, below, elementSizes));
-            clearTails(minors, batch);
         }
         finishOrder();
-    }
-
-    // The vectors of a row past those its batch keeps: two or one.
-    static void clearTails(double *minors, const ShapeBatch &batch)
-    {
-        const bool two = batch.blocks == 1;
-        for (int place = 0; place < batch.count; ++place, minors += Slots) {
-            double *tail = minors + Slots - 4;
-            for (int lane = 0; lane < 4; ++lane)
-                tail[lane] = 0.0;
-            if (two)
-                for (int lane = -4; lane < 0; ++lane)
-                    tail[lane] = 0.0;
-        }
     }
 
     void finishOrder()
@@ -214,8 +201,7 @@ private:
     alignas(32) std::array<std::array<double, PaddedRow>, MaxDim + 1> rows{};
     Magnitudes below;
     Magnitudes current;
-    // Left uninitialised: every lane an order reads was written before.
-    alignas(32) std::array<double, MostRows * Slots> tables;
+    double *tables;
 };
 
 } // namespace
