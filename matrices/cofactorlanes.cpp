@@ -106,6 +106,13 @@ public:
             starts[static_cast<std::size_t>(k)] = start;
             start += static_cast<std::size_t>(paddedCount(plan.counts[static_cast<std::size_t>(k)], blocksOf(k)) * Slots);
         }
+        // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
+        for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row)
+            for (int col = 0; col < n; ++col) {
+                const float value = element(static_cast<int>(row), col);
+                upperRows[row][static_cast<std::size_t>(col)] = value;
+                rowSizes[row].add(value);
+            }
     }
 
     // Orders 3 to n - 1 of every lane, then the determinant.
@@ -163,17 +170,11 @@ private:
         const int firstSlot = 4 * firstBlock(k);
         const int plainRow = n - k + 1;
         const int otherRow = n - k;
-        Magnitudes elementSizes;
         alignas(32) double elements[MaxDim * Slots];
-        for (int col = 0; col < n; ++col) {
-            const float plain = element(plainRow, col);
-            const float other = element(otherRow, col);
-            double *lanes = elements + col * Slots;
-            for (int slot = 0; slot < Slots; ++slot)
-                lanes[slot] = slot < Slots - k ? plain : other;
-            elementSizes.add(plain);
-            elementSizes.add(other);
-        }
+        fillSplitRows({n, upperRows[static_cast<std::size_t>(plainRow)].data(), upperRows[static_cast<std::size_t>(otherRow)].data(),
+                       firstSlot, Slots - k, elements});
+        Magnitudes elementSizes = rowSizes[static_cast<std::size_t>(plainRow)];
+        elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
         const LaneOrder lanes{plan.terms[order].data(), paddedCount(plan.counts[order], blocksOf(k)), table(k - 1) + firstSlot,
                               elements + firstSlot,     table(k) + firstSlot,            blocksOf(k)};
@@ -217,6 +218,9 @@ private:
     int n;
     const LanePlan &plan;
     std::array<std::size_t, MaxDim + 1> starts{};
+    // Rows 1 to n - 3 and their magnitudes.
+    std::array<std::array<float, MaxDim>, MaxDim + 1> upperRows;
+    std::array<Magnitudes, MaxDim + 1> rowSizes{};
     // Of the order last filled.
     Magnitudes below;
     // Left uninitialised: every lane an order reads was written before. The

@@ -204,6 +204,16 @@ bool expandOrderInVectors(int k, const LaneOrder &order, Magnitudes &magnitudes)
     ORVALEN_DISPATCH(expandOrder(k, order, magnitudes));
 }
 
+void splitRowsInVectors(const SplitRows &rows)
+{
+    ORVALEN_DISPATCH(splitRows(rows));
+}
+
+void productsOfRowsInVectors(const SarrusOfRows &in, double (*products)[MaxDim][Slots])
+{
+    ORVALEN_DISPATCH(productsOfRows(in, products));
+}
+
 void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
 {
     ORVALEN_DISPATCH(sarrusOfRows(in, magnitudes));
@@ -263,16 +273,27 @@ Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below,
     return expandOrderExactly(k, order);
 }
 
+void fillSplitRows(const SplitRows &rows)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    for (int col = 0; col < rows.n; ++col)
+        for (int slot = rows.first; slot < Slots; ++slot)
+            rows.lanes[col * Slots + slot] = slot < rows.split ? rows.plain[col] : rows.other[col];
+#else
+    splitRowsInVectors(rows);
+#endif
+}
+
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
     alignas(32) double products[MaxDim][MaxDim][Slots];
+    const SarrusProducts terms{in.n, products, in.rows[2], in.minors};
+    Magnitudes magnitudes;
+#if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
         for (std::size_t y = 0; y < static_cast<std::size_t>(in.n); ++y)
             for (std::size_t s = Slots - 4; s < Slots; ++s)
                 products[x][y][s] = in.rows[0][x][s] * in.rows[1][y][s];
-    const SarrusProducts terms{in.n, products, in.rows[2], in.minors};
-    Magnitudes magnitudes;
-#if defined(ORVALEN_X87_ARITHMETIC)
     double *to = in.minors;
     for (int z = 2; z < in.n; ++z)
         for (int y = 1; y < z; ++y)
@@ -282,6 +303,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
                     magnitudes.add(to[slot]);
                 }
 #else
+    productsOfRowsInVectors(in, products);
     sarrusOfRowsInVectors(terms, magnitudes);
 #endif
     return magnitudes;

@@ -118,6 +118,19 @@ struct LaneOrder {
 // order below and of the elements; returns those of the batch.
 Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below, const Magnitudes &elements);
 
+// The elements of lanes of separate rows, two rows of the matrix side by side:
+// lane `slot` of column c takes plain[c] below `split` and other[c] from it,
+// at lanes[c * Slots + slot], for the slots from `first`, a multiple of 4.
+struct SplitRows {
+    int n;
+    const float *plain;
+    const float *other;
+    int first;
+    int split;
+    double *lanes;
+};
+void fillSplitRows(const SplitRows &rows);
+
 // Order 3 by the rule of Sarrus, each term the exact product of an element of
 // the first row and one of the second, times one of the third.
 //
