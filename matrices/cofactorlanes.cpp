@@ -52,41 +52,66 @@ int blocksOf(int k)
     return 3 - firstBlock(k);
 }
 
+// Offsets in doubles from the start of the tables, as the pair terms count
+// them: first each column's element lanes, then the table of each order.
+constexpr int ElementTable = 0;
+
 struct LanePlan {
-    std::array<int, MaxDim + 1> counts{};
-    // Per order from 4: the terms of each minor in the order of its columns,
-    // minor by minor in colexicographic order, padded with copies of the
-    // last minor (stored past the table) to a multiple of minorsAtOnce.
-    std::array<std::vector<LaneTerm>, MaxDim + 1> terms;
-    // Place in order n - 1 of all columns but column i (from 0).
+    // Of each order's table from 3: its first double and its rows.
+    std::array<int, MaxDim + 1> starts{};
+    std::array<int, MaxDim + 1> rows{};
+    int size = 0;
+    // Per order from 4: the terms of each pair of minors (PairTerm), pair by
+    // pair, padded with copies of the last pair to whole kernel steps.
+    std::array<std::vector<PairTerm>, MaxDim + 1> terms;
+    // Row in order n - 1 of all columns but column i (from 0).
     std::array<int, MaxDim> withoutColumn{};
 };
 
 LanePlan makePlan(int n)
 {
     LanePlan plan;
-    for (int k = 0; k <= n; ++k)
-        plan.counts[static_cast<std::size_t>(k)] = binomial(n, k);
+    const unsigned allSets = 1u << n;
+    std::vector<int> rowOf(allSets, -1);
+    std::vector<int> rowBelow;
+    // Order 3 comes from the rule of Sarrus in colexicographic order.
+    plan.starts[3] = ElementTable + MaxDim * Slots;
+    plan.rows[3] = binomial(n, 3);
+    for (unsigned set = 0; set < allSets; ++set)
+        if (std::popcount(set) == 3)
+            rowOf[set] = colexPlace(set);
     for (int k = 4; k < n; ++k) {
-        const int count = plan.counts[static_cast<std::size_t>(k)];
-        std::vector<LaneTerm> &terms = plan.terms[static_cast<std::size_t>(k)];
-        const int padded = paddedCount(count, blocksOf(k));
-        terms.resize(static_cast<std::size_t>(padded * k));
-        for (unsigned set = 0; set < (1u << n); ++set) {
-            if (std::popcount(set) != k)
-                continue;
-            auto at = static_cast<std::size_t>(colexPlace(set) * k);
-            for (unsigned rest = set; rest != 0; rest &= rest - 1) {
-                const int column = std::countr_zero(rest);
-                terms[at++] = {static_cast<std::uint16_t>(colexPlace(set & ~(1u << column)) * Slots),
-                               static_cast<std::uint16_t>(column * Slots)};
+        const auto order = static_cast<std::size_t>(k);
+        plan.starts[order] = plan.starts[order - 1] + plan.rows[order - 1] * Slots;
+        rowBelow = rowOf;
+        std::fill(rowOf.begin(), rowOf.end(), -1);
+        // In ascending order of their bits the sets are in colexicographic order.
+        std::vector<unsigned> sets;
+        for (unsigned set = 0; set < allSets; ++set)
+            if (std::popcount(set) == k)
+                sets.push_back(set);
+        std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
+        while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocksOf(k)) / 2) != 0)
+            pairs.push_back(pairs.back());
+        const int smallerStart = plan.starts[order - 1];
+        const auto smallerAt = [&](unsigned set) {
+            return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * Slots);
+        };
+        const auto elementAt = [](int column) { return static_cast<std::uint16_t>(ElementTable + column * Slots); };
+        int row = 0;
+        for (const std::array<unsigned, 2> &pair : pairs) {
+            for (const unsigned set : pair) {
+                if (rowOf[set] < 0)
+                    rowOf[set] = row;
+                ++row;
             }
+            appendPairTerms(pair, smallerAt, elementAt, plan.terms[order]);
         }
-        for (int place = count; place < padded; ++place)
-            std::copy_n(terms.begin() + (count - 1) * k, k, terms.begin() + place * k);
+        plan.rows[order] = row;
     }
+    plan.size = plan.starts[static_cast<std::size_t>(n - 1)] + plan.rows[static_cast<std::size_t>(n - 1)] * Slots;
     for (int i = 0; i < n; ++i)
-        plan.withoutColumn[static_cast<std::size_t>(i)] = colexPlace(((1u << n) - 1) & ~(1u << i));
+        plan.withoutColumn[static_cast<std::size_t>(i)] = rowOf[(allSets - 1) & ~(1u << i)];
     return plan;
 }
 
@@ -98,14 +123,9 @@ const LanePlan &planFor(int n)
 class LaneTables {
 public:
     explicit LaneTables(const TMatrix &matrix)
-        : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows))
+        : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows)),
+          tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
-        // With room for the padding minors.
-        std::size_t start = 0;
-        for (int k = 3; k < n; ++k) {
-            starts[static_cast<std::size_t>(k)] = start;
-            start += static_cast<std::size_t>(paddedCount(plan.counts[static_cast<std::size_t>(k)], blocksOf(k)) * Slots);
-        }
         // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
         for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row)
             for (int col = 0; col < n; ++col) {
@@ -127,9 +147,9 @@ public:
     // Whether some store of a cofactor's overflowed; after expand().
     bool cofactorsOverflowed() const
     {
-        for (std::size_t place = 0; place < static_cast<std::size_t>(n); ++place)
-            for (std::size_t slot = static_cast<std::size_t>(slotOf(n, 1)); slot < Slots; ++slot)
-                if (!std::isfinite(table(n - 1)[place * Slots + slot]))
+        for (int column = 1; column <= n; ++column)
+            for (int row = 1; row <= n; ++row)
+                if (!std::isfinite(cofactorMinor(row, column)))
                     return true;
         return false;
     }
@@ -141,8 +161,8 @@ public:
     }
 
 private:
-    double *table(int k) { return tables.data() + starts[static_cast<std::size_t>(k)]; }
-    const double *table(int k) const { return tables.data() + starts[static_cast<std::size_t>(k)]; }
+    double *table(int k) { return tables + plan.starts[static_cast<std::size_t>(k)]; }
+    const double *table(int k) const { return tables + plan.starts[static_cast<std::size_t>(k)]; }
 
     float element(int row, int col) const { return m.Data(row, col + 1); }
 
@@ -170,14 +190,13 @@ private:
         const int firstSlot = 4 * firstBlock(k);
         const int plainRow = n - k + 1;
         const int otherRow = n - k;
-        alignas(32) double elements[MaxDim * Slots];
-        fillSplitRows({n, upperRows[static_cast<std::size_t>(plainRow)].data(), upperRows[static_cast<std::size_t>(otherRow)].data(),
-                       firstSlot, Slots - k, elements});
+        fillSplitRows({n, upperRows[static_cast<std::size_t>(plainRow)].data(),
+                       upperRows[static_cast<std::size_t>(otherRow)].data(), firstSlot, Slots - k, tables + ElementTable});
         Magnitudes elementSizes = rowSizes[static_cast<std::size_t>(plainRow)];
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
-        const LaneOrder lanes{plan.terms[order].data(), paddedCount(plan.counts[order], blocksOf(k)), table(k - 1) + firstSlot,
-                              elements + firstSlot,     table(k) + firstSlot,            blocksOf(k)};
+        const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
+                              blocksOf(k)};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }
@@ -191,7 +210,7 @@ private:
             return;
         double *minor = table(k);
         // One vector lower: orders 3 and 7 (11 - k a multiple of four).
-        for (int place = 0; place < plan.counts[static_cast<std::size_t>(k)]; ++place, minor += Slots) {
+        for (int place = 0; place < plan.rows[static_cast<std::size_t>(k)]; ++place, minor += Slots) {
             const double plain = minor[firstSlot];
             for (int slot = 0; slot < 4; ++slot)
                 minor[firstSlot - 4 + slot] = plain;
@@ -217,15 +236,13 @@ private:
     const TMatrix &m;
     int n;
     const LanePlan &plan;
-    std::array<std::size_t, MaxDim + 1> starts{};
+    // Every lane an order reads was written before.
+    double *tables;
     // Rows 1 to n - 3 and their magnitudes.
     std::array<std::array<float, MaxDim>, MaxDim + 1> upperRows;
     std::array<Magnitudes, MaxDim + 1> rowSizes{};
     // Of the order last filled.
     Magnitudes below;
-    // Left uninitialised: every lane an order reads was written before. The
-    // orders 3 to 9 of a 10 x 10 matrix hold 967 minors.
-    alignas(32) std::array<double, (967 + 7 * 3) * Slots> tables;
 };
 
 } // namespace

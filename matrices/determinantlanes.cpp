@@ -41,7 +41,7 @@ constexpr int blocksOf(int n, unsigned shape)
 }
 
 // The shapes of one order in one or two batches by the vectors they take,
-// each batch padded (with copies of its last shape) to a multiple of
+// each batch padded (with copies of its last shape or pair) to a multiple of
 // minorsAtOnce.
 struct ShapeBatch {
     int firstRow = 0;
@@ -53,14 +53,30 @@ struct OrderPlan {
     std::vector<unsigned> shapes; // by row, the padding included
     std::array<ShapeBatch, 2> batches{};
     int rows = 0;
-    std::vector<LaneTerm> terms;                     // orders from 4: k per row
+    std::vector<PairTerm> terms;                    // orders from 4: k per pair
     std::vector<std::array<std::uint8_t, 2>> pairs; // order 3: y and z per row
 };
+
+// Offsets in doubles from the start of the tables, as the pair terms count
+// them: first rows 1 to n of the matrix, padded with zeros, then the table of
+// each order.
+constexpr int ElementRows = (MaxDim + 1) * PaddedRow;
 
 struct DeterminantPlan {
     std::array<OrderPlan, MaxDim + 1> orders;
     std::array<int, MaxDim + 2> firstRows{}; // of each order's table
+    int size = 0;
 };
+
+// The shapes of order k that take `blocks` vectors, in ascending order.
+std::vector<unsigned> shapesOf(int n, int k, int blocks)
+{
+    std::vector<unsigned> shapes;
+    for (unsigned shape = 1; shape < (1u << n); shape += 2)
+        if (std::popcount(shape) == k && blocksOf(n, shape) == blocks)
+            shapes.push_back(shape);
+    return shapes;
+}
 
 DeterminantPlan makePlan(int n)
 {
@@ -71,41 +87,48 @@ DeterminantPlan makePlan(int n)
     for (int k = 3; k <= n; ++k) {
         OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
         plan.firstRows[static_cast<std::size_t>(k)] = start;
+        rowBelow = rowOfShape;
+        std::fill(rowOfShape.begin(), rowOfShape.end(), -1);
+        const int tableBelow = ElementRows + plan.firstRows[static_cast<std::size_t>(k) - 1] * Slots;
+        const auto smallerAt = [&](unsigned set) {
+            const int shift = std::countr_zero(set);
+            return static_cast<std::uint16_t>(tableBelow + rowBelow[set >> shift] * Slots + shift);
+        };
+        const int elementRow = (n - k + 1) * PaddedRow;
+        const auto elementAt = [elementRow](int column) { return static_cast<std::uint16_t>(elementRow + column); };
         for (int blocks = 1; blocks <= 2; ++blocks) {
             ShapeBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
             batch.firstRow = static_cast<int>(order.shapes.size());
             batch.blocks = blocks;
-            for (unsigned shape = 1; shape < (1u << n); shape += 2)
-                if (std::popcount(shape) == k && blocksOf(n, shape) == blocks)
-                    order.shapes.push_back(shape);
-            const int count = static_cast<int>(order.shapes.size()) - batch.firstRow;
-            batch.count = paddedCount(count, blocks);
-            for (int extra = count; extra < batch.count; ++extra)
-                order.shapes.push_back(order.shapes.back());
-        }
-        order.rows = static_cast<int>(order.shapes.size());
-        rowBelow = rowOfShape;
-        std::fill(rowOfShape.begin(), rowOfShape.end(), -1);
-        for (int row = order.rows - 1; row >= 0; --row)
-            rowOfShape[order.shapes[static_cast<std::size_t>(row)]] = row;
-        for (const unsigned shape : order.shapes) {
+            const std::vector<unsigned> shapes = shapesOf(n, k, blocks);
             if (k == 3) {
-                const int y = std::countr_zero(shape & (shape - 1));
-                order.pairs.push_back({static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(widthOf(shape))});
+                order.shapes.insert(order.shapes.end(), shapes.begin(), shapes.end());
+                batch.count = paddedCount(static_cast<int>(shapes.size()), blocks);
+                order.shapes.resize(static_cast<std::size_t>(batch.firstRow + batch.count),
+                                    shapes.empty() ? 0 : shapes.back());
                 continue;
             }
-            for (unsigned rest = shape; rest != 0; rest &= rest - 1) {
-                const int column = std::countr_zero(rest);
-                const unsigned smaller = shape & ~(1u << column);
-                const int shift = std::countr_zero(smaller);
-                const int row = rowBelow[smaller >> shift];
-                order.terms.push_back({static_cast<std::uint16_t>(row * Slots + shift),
-                                       static_cast<std::uint16_t>(column)});
+            std::vector<std::array<unsigned, 2>> pairs = pairedSets(shapes);
+            while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
+                pairs.push_back(pairs.back());
+            for (const std::array<unsigned, 2> &pair : pairs) {
+                order.shapes.insert(order.shapes.end(), pair.begin(), pair.end());
+                appendPairTerms(pair, smallerAt, elementAt, order.terms);
             }
+            batch.count = 2 * static_cast<int>(pairs.size());
         }
+        order.rows = static_cast<int>(order.shapes.size());
+        for (int row = order.rows - 1; row >= 0; --row)
+            rowOfShape[order.shapes[static_cast<std::size_t>(row)]] = row;
+        if (k == 3)
+            for (const unsigned shape : order.shapes) {
+                const int y = std::countr_zero(shape & (shape - 1));
+                order.pairs.push_back({static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(widthOf(shape))});
+            }
         start += order.rows;
     }
     plan.firstRows[static_cast<std::size_t>(n) + 1] = start;
+    plan.size = ElementRows + start * Slots;
     return plan;
 }
 
@@ -114,27 +137,14 @@ const DeterminantPlan &planFor(int n)
     return planOfOrder<DeterminantPlan, makePlan>(n);
 }
 
-struct alignas(32) TableRow {
-    double lanes[Slots];
-};
-
-// The tables of all orders of an n x n matrix, their tails zero.
-double *zeroTailedTables(int n, const DeterminantPlan &plan)
-{
-    thread_local std::array<std::unique_ptr<TableRow[]>, MaxDim + 1> tables;
-    std::unique_ptr<TableRow[]> &ofOrder = tables[static_cast<std::size_t>(n)];
-    if (!ofOrder)
-        ofOrder = std::make_unique<TableRow[]>(static_cast<std::size_t>(plan.firstRows[static_cast<std::size_t>(n) + 1]));
-    return ofOrder[0].lanes;
-}
-
 class ShiftTables {
 public:
     explicit ShiftTables(const TMatrix &matrix)
-        : n(matrix.Rows), plan(planFor(matrix.Rows)), tables(zeroTailedTables(n, plan))
+        : n(matrix.Rows), plan(planFor(matrix.Rows)),
+          tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
     {
         for (int row = 1; row <= n; ++row) {
-            double *elements = rows[static_cast<std::size_t>(row)].data();
+            double *elements = tables + row * PaddedRow;
             for (int col = 0; col < PaddedRow; ++col)
                 elements[col] = col < n ? matrix.Data(row, col + 1) : 0.0;
         }
@@ -154,9 +164,9 @@ public:
     }
 
 private:
-    double *table(int k) { return tables + plan.firstRows[static_cast<std::size_t>(k)] * Slots; }
+    double *table(int k) { return tables + ElementRows + plan.firstRows[static_cast<std::size_t>(k)] * Slots; }
 
-    const double *row(int r) const { return rows[static_cast<std::size_t>(r)].data(); }
+    const double *row(int r) const { return tables + r * PaddedRow; }
 
     void fillSarrus()
     {
@@ -182,8 +192,7 @@ private:
             elementSizes.add(elements[col]);
         for (const ShapeBatch &batch : order.batches) {
             double *minors = table(k) + batch.firstRow * Slots;
-            const LaneOrder in{order.terms.data() + batch.firstRow * k, batch.count, table(k - 1), elements, minors,
-                               batch.blocks};
+            const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, minors, batch.blocks};
             current.add(evaluateOrder(k, in, below, elementSizes));
         }
         finishOrder();
@@ -197,8 +206,6 @@ private:
 
     int n;
     const DeterminantPlan &plan;
-    // Rows 1 to n of the matrix, padded with zeros.
-    alignas(32) std::array<std::array<double, PaddedRow>, MaxDim + 1> rows{};
     Magnitudes below;
     Magnitudes current;
     double *tables;

@@ -102,6 +102,13 @@ using MidpointMarks = HalfWords;
 
 [[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, MidpointMarks &) {}
 
+[[gnu::always_inline]] inline Doubles loadedOnce(const double *from)
+{
+    Doubles value;
+    std::memcpy(&value, from, sizeof value);
+    return value;
+}
+
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
 {
     const auto a = reinterpret_cast<HalfWords>(first);
@@ -171,6 +178,16 @@ using MidpointMarks = HalfWords;
     asm volatile("" : "+x"(first), "+x"(second), "+x"(midpoints));
 }
 
+// Left to itself the compiler loads a value shared by two terms twice, once
+// into each product.
+[[gnu::always_inline]] inline Doubles loadedOnce(const double *from)
+{
+    Doubles value;
+    std::memcpy(&value, from, sizeof value);
+    asm("" : "+x"(value));
+    return value;
+}
+
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
 {
     // Per 128-bit half: the low words of first's two lanes, then second's.
@@ -232,19 +249,21 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
 {
     Magnitudes magnitudes;
     const int lanes = 4 * order.blocks;
-    const LaneTerm *term = order.terms;
+    const PairTerm *term = order.terms;
     double *to = order.minors;
-    for (int place = 0; place < order.count; ++place, term += k, to += Slots)
-        for (int lane = 0; lane < lanes; ++lane) {
-            float sum = 0.0f;
-            for (int t = 0; t < k; ++t) {
-                const auto minor = static_cast<float>(order.smaller[term[t].smaller + lane]);
-                const auto element = static_cast<float>(order.elements[term[t].column + lane]);
-                sum = roundedProductSum(t % 2 == 0 ? minor : -minor, element, sum);
+    for (int place = 0; place < order.count; place += 2, term += k)
+        for (int minor = 0; minor < 2; ++minor, to += Slots)
+            for (int lane = 0; lane < lanes; ++lane) {
+                float sum = 0.0f;
+                for (int t = 0; t < k; ++t) {
+                    const auto shared = static_cast<float>(order.base[term[t].shared + lane]);
+                    const int own = minor == 0 ? term[t].first : term[t].second;
+                    const auto factor = static_cast<float>(order.base[own + lane]);
+                    sum = roundedProductSum(t % 2 == 0 ? shared : -shared, factor, sum);
+                }
+                to[lane] = sum;
+                magnitudes.add(sum);
             }
-            to[lane] = sum;
-            magnitudes.add(sum);
-        }
     return magnitudes;
 }
 

@@ -28,15 +28,18 @@
 #include "tmatrix.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
-// Minors a kernel evaluates side by side: four when each takes one vector of
-// lanes, else two. A layout pads each batch to a multiple, the padding
-// stored past the batch.
+// Minors a kernel evaluates side by side, in pairs: four when each takes one
+// or two vectors of lanes, else two. A layout pads each batch to a multiple,
+// the padding stored past the batch.
 constexpr int minorsAtOnce(int blocks)
 {
     return blocks <= 2 ? 4 : 2;
@@ -95,24 +98,91 @@ struct Magnitudes {
     }
 };
 
-// One term of a minor of order k >= 4: where its smaller minor's first lane
-// is in the table below, and its element's first lane among the elements.
-struct LaneTerm {
-    std::uint16_t smaller = 0;
-    std::uint16_t column = 0;
+// Minors of order k >= 4 go in pairs whose columns differ in one place, the
+// same in both by rank: there the two share their smaller minor and take
+// elements of their own, and at every other term they share the element and
+// each takes its own smaller minor. One term of a pair: where the lanes of
+// the shared value and of each minor's own value begin, counted from the
+// order's base (the product is the same either way round).
+struct PairTerm {
+    std::uint16_t shared = 0;
+    std::uint16_t first = 0;
+    std::uint16_t second = 0;
 };
 
 // A batch of minors of one order, `blocks` vectors of lanes each, stored a
-// row after the other from `minors`; `terms` holds k terms per minor, in the
-// order of its columns.
+// row after the other from `minors`, each pair's two minors one after the
+// other; `terms` holds k terms per pair, in the order of their columns.
 struct LaneOrder {
-    const LaneTerm *terms;
-    int count; // a multiple of minorsAtOnce(blocks)
-    const double *smaller;
-    const double *elements;
+    const PairTerm *terms;
+    int count; // minors, a multiple of minorsAtOnce(blocks)
+    const double *base; // the smaller minors and the elements
     double *minors;
     int blocks;
 };
+
+// The sets of `sets` (bit c for column c) in pairs for PairTerm, in their
+// order: each with the first one still free whose column in one place, by
+// rank, is the next or the one before. A set left without one is paired with
+// itself.
+inline std::vector<std::array<unsigned, 2>> pairedSets(const std::vector<unsigned> &sets)
+{
+    constexpr unsigned AllSets = 1u << MaxDim;
+    std::vector<bool> free(AllSets);
+    for (const unsigned set : sets)
+        free[set] = true;
+    std::vector<std::array<unsigned, 2>> pairs;
+    for (const unsigned set : sets) {
+        if (!free[set])
+            continue;
+        free[set] = false;
+        unsigned partner = set;
+        for (unsigned rest = set; rest != 0 && partner == set; rest &= rest - 1) {
+            const unsigned column = rest & (~rest + 1);
+            for (const unsigned moved : {column << 1, column >> 1}) {
+                const unsigned other = (set & ~column) | moved;
+                if (moved != 0 && moved < AllSets && (set & moved) == 0 && free[other]) {
+                    partner = other;
+                    break;
+                }
+            }
+        }
+        free[partner] = false;
+        pairs.push_back({set, partner});
+    }
+    return pairs;
+}
+
+// The k terms of a pair of sets, from where the lanes of each smaller minor
+// (by its set) and of each element (by its column) begin.
+template <typename SmallerAt, typename ElementAt>
+void appendPairTerms(const std::array<unsigned, 2> &pair, const SmallerAt &smallerAt, const ElementAt &elementAt,
+                     std::vector<PairTerm> &terms)
+{
+    for (unsigned first = pair[0], second = pair[1]; first != 0; first &= first - 1, second &= second - 1) {
+        const int column = std::countr_zero(first);
+        const int otherColumn = std::countr_zero(second);
+        const unsigned smaller = pair[0] & ~(1u << column);
+        if (column == otherColumn)
+            terms.push_back({elementAt(column), smallerAt(smaller), smallerAt(pair[1] & ~(1u << column))});
+        else
+            terms.push_back({smallerAt(smaller), elementAt(column), elementAt(otherColumn)});
+    }
+}
+
+// A layout's tables for each order of matrix, kept per thread, zero when made.
+template <typename Layout>
+double *tablesOfThread(int n, std::size_t doubles)
+{
+    thread_local std::array<std::unique_ptr<double[]>, MaxDim + 1> tables;
+    std::unique_ptr<double[]> &ofOrder = tables[static_cast<std::size_t>(n)];
+    // Room to begin at a whole vector.
+    std::size_t space = (doubles + 3) * sizeof(double);
+    if (!ofOrder)
+        ofOrder = std::make_unique<double[]>(doubles + 3);
+    void *start = ofOrder.get();
+    return static_cast<double *>(std::align(32, doubles * sizeof(double), start, space));
+}
 
 // Order k of the batch. `below` and `elements` are the magnitudes of the
 // order below and of the elements; returns those of the batch.
