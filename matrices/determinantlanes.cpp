@@ -41,8 +41,8 @@ constexpr int blocksOf(int n, unsigned shape)
 }
 
 // The shapes of one order in one or two batches by the vectors they take,
-// each batch padded (with copies of its last shape or pair) to a multiple of
-// minorsAtOnce.
+// each batch from order 4 padded (with copies of its last pair) to a
+// multiple of minorsAtOnce.
 struct ShapeBatch {
     int firstRow = 0;
     int count = 0;
@@ -101,11 +101,10 @@ DeterminantPlan makePlan(int n)
             batch.firstRow = static_cast<int>(order.shapes.size());
             batch.blocks = blocks;
             const std::vector<unsigned> shapes = shapesOf(n, k, blocks);
+            // The rule of Sarrus takes its rows one at a time.
             if (k == 3) {
                 order.shapes.insert(order.shapes.end(), shapes.begin(), shapes.end());
-                batch.count = paddedCount(static_cast<int>(shapes.size()), blocks);
-                order.shapes.resize(static_cast<std::size_t>(batch.firstRow + batch.count),
-                                    shapes.empty() ? 0 : shapes.back());
+                batch.count = static_cast<int>(shapes.size());
                 continue;
             }
             std::vector<std::array<unsigned, 2>> pairs = pairedSets(shapes);

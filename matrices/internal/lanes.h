@@ -37,12 +37,12 @@
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
-// Minors a kernel evaluates side by side, in pairs: four when each takes one
-// or two vectors of lanes, else two. A layout pads each batch to a multiple,
+// Minors a kernel evaluates side by side, in pairs: six when each takes one
+// vector of lanes, four when two, else two. A layout pads each batch to a multiple,
 // the padding stored past the batch.
 constexpr int minorsAtOnce(int blocks)
 {
-    return blocks <= 2 ? 4 : 2;
+    return blocks == 1 ? 6 : blocks == 2 ? 4 : 2;
 }
 
 constexpr int paddedCount(int count, int blocks)
