@@ -27,6 +27,7 @@
 
 #include "tmatrix.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -122,31 +123,36 @@ struct LaneOrder {
 };
 
 // The sets of `sets` (bit c for column c) in pairs for PairTerm, in their
-// order: each with the first one still free whose column in one place, by
-// rank, is the next or the one before. A set left without one is paired with
-// itself.
+// order: each with the first one still free that has one column moved past
+// none of the others (so every column keeps its rank), the nearest move
+// first. A set left without one is paired with itself.
 inline std::vector<std::array<unsigned, 2>> pairedSets(const std::vector<unsigned> &sets)
 {
     constexpr unsigned AllSets = 1u << MaxDim;
     std::vector<bool> free(AllSets);
     for (const unsigned set : sets)
         free[set] = true;
+    const auto partnerOf = [&free](unsigned set) {
+        for (int distance = 1; distance < MaxDim; ++distance)
+            for (unsigned rest = set; rest != 0; rest &= rest - 1) {
+                const unsigned column = rest & (~rest + 1);
+                for (const unsigned moved : {column << distance, column >> distance}) {
+                    const unsigned low = std::min(column, moved);
+                    const unsigned high = std::max(column, moved);
+                    const unsigned between = (high - 1) & ~((low << 1) - 1);
+                    const unsigned other = (set & ~column) | moved;
+                    if (moved != 0 && moved < AllSets && (set & (moved | between)) == 0 && free[other])
+                        return other;
+                }
+            }
+        return set;
+    };
     std::vector<std::array<unsigned, 2>> pairs;
     for (const unsigned set : sets) {
         if (!free[set])
             continue;
         free[set] = false;
-        unsigned partner = set;
-        for (unsigned rest = set; rest != 0 && partner == set; rest &= rest - 1) {
-            const unsigned column = rest & (~rest + 1);
-            for (const unsigned moved : {column << 1, column >> 1}) {
-                const unsigned other = (set & ~column) | moved;
-                if (moved != 0 && moved < AllSets && (set & moved) == 0 && free[other]) {
-                    partner = other;
-                    break;
-                }
-            }
-        }
+        const unsigned partner = partnerOf(set);
         free[partner] = false;
         pairs.push_back({set, partner});
     }
