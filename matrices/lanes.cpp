@@ -24,11 +24,25 @@ namespace orvalen::lanes {
 
 namespace {
 
-// Order 3 of separate rows once the first two rows' products are formed.
+// Order 3 of separate rows once the first two rows' products are formed:
+// products[x][y] is row 1's element of column x times row 2's of column y,
+// third[z] row 3's of column z, in lanes 8 to 11; for x < y, differences[x][y]
+// is products[x][y] - products[y][x] and pairSizes[x][y] the sum of their
+// magnitudes, and thirdSizes[z] is the magnitude of third[z], in four lanes.
+struct SarrusTables {
+    double (*products)[MaxDim][Slots];
+    double (*differences)[MaxDim][4];
+    double (*pairSizes)[MaxDim][4];
+    double (*thirdSizes)[4];
+};
+
 struct SarrusProducts {
     int n;
     const double (*products)[MaxDim][Slots];
     const double (*third)[Slots];
+    const double (*differences)[MaxDim][4];
+    const double (*pairSizes)[MaxDim][4];
+    const double (*thirdSizes)[4];
     double *minors;
 
     float exactly(int x, int y, int z, int slot) const
@@ -226,9 +240,9 @@ void splitRowsInVectors(const SplitRows &rows)
     ORVALEN_DISPATCH(splitRows(rows));
 }
 
-void productsOfRowsInVectors(const SarrusOfRows &in, double (*products)[MaxDim][Slots])
+void productsOfRowsInVectors(const SarrusOfRows &in, const SarrusTables &out)
 {
-    ORVALEN_DISPATCH(productsOfRows(in, products));
+    ORVALEN_DISPATCH(productsOfRows(in, out));
 }
 
 void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
@@ -306,7 +320,10 @@ void fillSplitRows(const SplitRows &rows)
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
     alignas(32) double products[MaxDim][MaxDim][Slots];
-    const SarrusProducts terms{in.n, products, in.rows[2], in.minors};
+    alignas(32) double differences[MaxDim][MaxDim][4];
+    alignas(32) double pairSizes[MaxDim][MaxDim][4];
+    alignas(32) double thirdSizes[MaxDim][4];
+    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
@@ -322,7 +339,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
                     magnitudes.add(to[slot]);
                 }
 #else
-    productsOfRowsInVectors(in, products);
+    productsOfRowsInVectors(in, {products, differences, pairSizes, thirdSizes});
     sarrusOfRowsInVectors(terms, magnitudes);
 #endif
     return magnitudes;

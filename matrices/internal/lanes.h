@@ -208,7 +208,15 @@ struct SplitRows {
 void fillSplitRows(const SplitRows &rows);
 
 // Order 3 by the rule of Sarrus, each term the exact product of an element of
-// the first row and one of the second, times one of the third.
+// the first row and one of the second, times one of the third, all six
+// summed in extended precision and rounded once. The kernels sum in doubles,
+// term by term or grouped by the third row's elements (each times the
+// difference of two exact products). Either way each rounding errs by at
+// most half an ulp of a value no larger than the sum of the six terms'
+// magnitudes, and there are at most eight of them; the x87's errs by far
+// less. So the two sums differ by less than 2^-50 of it, and when the
+// interval twice as wide rounds to one single, the x87's sum rounds there
+// too; otherwise the lane is evaluated exactly.
 //
 // Lanes of separate rows: rows[r][c][slot] is the element of column c in row
 // r of slot's rows, for the last vector of slots (8 to 11); the minors of all
