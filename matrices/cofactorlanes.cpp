@@ -126,13 +126,20 @@ public:
         : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows)),
           tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
-        // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
-        for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row)
+        // Rows 1 to n - 3 give the elements of orders 4 to n - 1. They are
+        // finite, so their magnitudes need no test for NaN.
+        for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row) {
+            double smallest = HUGE_VAL;
+            double largest = 0.0;
             for (int col = 0; col < n; ++col) {
                 const float value = element(static_cast<int>(row), col);
                 upperRows[row][static_cast<std::size_t>(col)] = value;
-                rowSizes[row].add(value);
+                const double size = std::fabs(value);
+                smallest = std::min(smallest, size != 0.0 ? size : HUGE_VAL);
+                largest = std::max(largest, size);
             }
+            rowSizes[row] = {smallest, largest};
+        }
     }
 
     // Orders 3 to n - 1 of every lane, then the determinant.
@@ -142,16 +149,6 @@ public:
         for (int k = 4; k < n; ++k)
             fillOrder(k);
         return determinant();
-    }
-
-    // Whether some store of a cofactor's overflowed; after expand().
-    bool cofactorsOverflowed() const
-    {
-        for (int column = 1; column <= n; ++column)
-            for (int row = 1; row <= n; ++row)
-                if (!std::isfinite(cofactorMinor(row, column)))
-                    return true;
-        return false;
     }
 
     float cofactorMinor(int row, int column) const
@@ -253,12 +250,17 @@ float expandWithCofactors(const TMatrix &m, MinorGrid &minors)
     const float d = lanes.expand();
     if (d == 0.0f)
         return d;
-    if (lanes.cofactorsOverflowed())
-        throw FloatOverflowError();
     const int n = m.Rows;
-    for (int row = 1; row <= n; ++row)
-        for (int col = 1; col <= n; ++col)
-            minors[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = lanes.cofactorMinor(row, col);
+    // Not finite, some store of a cofactor's overflowed (see lanes.h).
+    bool finite = true;
+    for (int col = 1; col <= n; ++col)
+        for (int row = 1; row <= n; ++row) {
+            const float minor = lanes.cofactorMinor(row, col);
+            finite &= std::isfinite(minor);
+            minors[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = minor;
+        }
+    if (!finite)
+        throw FloatOverflowError();
     return d;
 }
 
