@@ -178,8 +178,8 @@ private:
             for (int col = 0; col < n; ++col)
                 for (std::size_t s = 0; s < 4; ++s)
                     rows[r][static_cast<std::size_t>(col)][8 + s] = element(n - rowsBeforeLast[r][s], col);
+        // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
         below = evaluateSarrus(SarrusOfRows{n, rows, table(3)});
-        extendForNext(3);
     }
 
     void fillOrder(int k)
@@ -206,7 +206,8 @@ private:
         if (k + 1 >= n || firstBlock(k + 1) == firstBlock(k))
             return;
         double *minor = table(k);
-        // One vector lower: orders 3 and 7 (11 - k a multiple of four).
+        // One vector lower: order 7 (11 - k a multiple of four; order 3 has
+        // its own, from the rule of Sarrus).
         for (int place = 0; place < plan.rows[static_cast<std::size_t>(k)]; ++place, minor += Slots) {
             const double plain = minor[firstSlot];
             for (int slot = 0; slot < 4; ++slot)

@@ -333,11 +333,13 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     double *to = in.minors;
     for (int z = 2; z < in.n; ++z)
         for (int y = 1; y < z; ++y)
-            for (int x = 0; x < y; ++x, to += Slots)
+            for (int x = 0; x < y; ++x, to += Slots) {
                 for (int slot = Slots - 4; slot < Slots; ++slot) {
                     to[slot] = terms.exactly(x, y, z, slot);
                     magnitudes.add(to[slot]);
                 }
+                std::fill_n(to + Slots - 8, 4, to[Slots - 4]);
+            }
 #else
     productsOfRowsInVectors(in, {products, differences, pairSizes, thirdSizes});
     sarrusOfRowsInVectors(terms, magnitudes);
