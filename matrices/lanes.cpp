@@ -133,6 +133,17 @@ using MidpointMarks = HalfWords;
     return __builtin_shuffle(a, b, HalfWords{0, 2, 4, 6, 8, 10, 12, 14});
 #endif
 }
+
+[[gnu::always_inline]] inline HalfWords highHalves(Doubles first, Doubles second)
+{
+    const auto a = reinterpret_cast<HalfWords>(first);
+    const auto b = reinterpret_cast<HalfWords>(second);
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
+#else
+    return __builtin_shuffle(a, b, HalfWords{1, 3, 5, 7, 9, 11, 13, 15});
+#endif
+}
 #include "lanekernels.inc"
 } // namespace baseline
 
@@ -207,6 +218,12 @@ using MidpointMarks = HalfWords;
     // Per 128-bit half: the low words of first's two lanes, then second's.
     return reinterpret_cast<HalfWords>(
         _mm256_shuffle_ps(reinterpret_cast<__m256>(first), reinterpret_cast<__m256>(second), 0x88));
+}
+
+[[gnu::always_inline]] inline HalfWords highHalves(Doubles first, Doubles second)
+{
+    return reinterpret_cast<HalfWords>(
+        _mm256_shuffle_ps(reinterpret_cast<__m256>(first), reinterpret_cast<__m256>(second), 0xDD));
 }
 #include "lanekernels.inc"
 } // namespace avx2
