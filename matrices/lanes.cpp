@@ -123,26 +123,27 @@ using MidpointMarks = HalfWords;
     return value;
 }
 
-[[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
+// The low (Word 0) or high (Word 1) 32 bits of each lane of both.
+template <int Word>
+[[gnu::always_inline]] inline HalfWords wordsOf(Doubles first, Doubles second)
 {
     const auto a = reinterpret_cast<HalfWords>(first);
     const auto b = reinterpret_cast<HalfWords>(second);
 #if defined(__clang__)
-    return __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+    return __builtin_shufflevector(a, b, Word, 2 + Word, 4 + Word, 6 + Word, 8 + Word, 10 + Word, 12 + Word, 14 + Word);
 #else
-    return __builtin_shuffle(a, b, HalfWords{0, 2, 4, 6, 8, 10, 12, 14});
+    return __builtin_shuffle(a, b, HalfWords{0, 2, 4, 6, 8, 10, 12, 14} + Word);
 #endif
+}
+
+[[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
+{
+    return wordsOf<0>(first, second);
 }
 
 [[gnu::always_inline]] inline HalfWords highHalves(Doubles first, Doubles second)
 {
-    const auto a = reinterpret_cast<HalfWords>(first);
-    const auto b = reinterpret_cast<HalfWords>(second);
-#if defined(__clang__)
-    return __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
-#else
-    return __builtin_shuffle(a, b, HalfWords{1, 3, 5, 7, 9, 11, 13, 15});
-#endif
+    return wordsOf<1>(first, second);
 }
 #include "lanekernels.inc"
 } // namespace baseline
