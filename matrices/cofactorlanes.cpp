@@ -126,19 +126,11 @@ public:
         : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows)),
           tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
-        // Rows 1 to n - 3 give the elements of orders 4 to n - 1. They are
-        // finite, so their magnitudes need no test for NaN.
+        // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
         for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row) {
-            double smallest = HUGE_VAL;
-            double largest = 0.0;
-            for (int col = 0; col < n; ++col) {
-                const float value = element(static_cast<int>(row), col);
-                upperRows[row][static_cast<std::size_t>(col)] = value;
-                const double size = std::fabs(value);
-                smallest = std::min(smallest, size != 0.0 ? size : HUGE_VAL);
-                largest = std::max(largest, size);
-            }
-            rowSizes[row] = {smallest, largest};
+            for (int col = 0; col < n; ++col)
+                upperRows[row][static_cast<std::size_t>(col)] = element(static_cast<int>(row), col);
+            rowSizes[row] = magnitudesOfFinite(upperRows[row].data(), n);
         }
     }
 

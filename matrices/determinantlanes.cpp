@@ -142,10 +142,11 @@ public:
         : n(matrix.Rows), plan(planFor(matrix.Rows)),
           tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
     {
+        // The zeros past column n are the tables' own: nothing writes there.
         for (int row = 1; row <= n; ++row) {
             double *elements = tables + row * PaddedRow;
-            for (int col = 0; col < PaddedRow; ++col)
-                elements[col] = col < n ? matrix.Data(row, col + 1) : 0.0;
+            for (int col = 0; col < n; ++col)
+                elements[col] = matrix.Data(row, col + 1);
         }
     }
 
@@ -185,10 +186,7 @@ private:
     void fillOrder(int k)
     {
         const OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
-        const double *elements = row(n - k + 1);
-        Magnitudes elementSizes;
-        for (int col = 0; col < n; ++col)
-            elementSizes.add(elements[col]);
+        const Magnitudes elementSizes = magnitudesOfFinite(row(n - k + 1), n);
         for (const ShapeBatch &batch : order.batches) {
             double *minors = table(k) + batch.firstRow * Slots;
             const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, minors, batch.blocks};

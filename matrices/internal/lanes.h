@@ -99,6 +99,20 @@ struct Magnitudes {
     }
 };
 
+// The magnitudes of n finite elements, without a branch an element.
+template <typename Element>
+Magnitudes magnitudesOfFinite(const Element *elements, int n)
+{
+    double smallest = HUGE_VAL;
+    double largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double size = std::fabs(static_cast<double>(elements[i]));
+        smallest = std::min(smallest, size != 0.0 ? size : HUGE_VAL);
+        largest = std::max(largest, size);
+    }
+    return {smallest, largest};
+}
+
 // Minors of order k >= 4 go in pairs whose columns differ in one place, the
 // same in both by rank: there the two share their smaller minor and take
 // elements of their own, and at every other term they share the element and
