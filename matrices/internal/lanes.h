@@ -25,22 +25,21 @@
 // its lane, since each takes all the minors one smaller: a lane overflowed
 // somewhere exactly when its last minor is not finite.
 
+#include "pairterms.h"
 #include "tmatrix.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
 // Minors a kernel evaluates side by side, in pairs: six when each takes one
-// vector of lanes, four when two, else two. A layout pads each batch to a multiple,
-// the padding stored past the batch.
+// vector of lanes, four when two, else two. A layout pads each batch to a
+// multiple, the padding stored past the batch.
 constexpr int minorsAtOnce(int blocks)
 {
     return blocks == 1 ? 6 : blocks == 2 ? 4 : 2;
@@ -113,18 +112,6 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
     return {smallest, largest};
 }
 
-// Minors of order k >= 4 go in pairs whose columns differ in one place, the
-// same in both by rank: there the two share their smaller minor and take
-// elements of their own, and at every other term they share the element and
-// each takes its own smaller minor. One term of a pair: where the lanes of
-// the shared value and of each minor's own value begin, counted from the
-// order's base (the product is the same either way round).
-struct PairTerm {
-    std::uint16_t shared = 0;
-    std::uint16_t first = 0;
-    std::uint16_t second = 0;
-};
-
 // A batch of minors of one order, `blocks` vectors of lanes each, stored a
 // row after the other from `minors`, each pair's two minors one after the
 // other; `terms` holds k terms per pair, in the order of their columns.
@@ -135,60 +122,6 @@ struct LaneOrder {
     double *minors;
     int blocks;
 };
-
-// The sets of `sets` (bit c for column c) in pairs for PairTerm, in their
-// order: each with the first one still free that has one column moved past
-// none of the others (so every column keeps its rank), the nearest move
-// first. A set left without one is paired with itself.
-inline std::vector<std::array<unsigned, 2>> pairedSets(const std::vector<unsigned> &sets)
-{
-    constexpr unsigned AllSets = 1u << MaxDim;
-    std::vector<bool> free(AllSets);
-    for (const unsigned set : sets)
-        free[set] = true;
-    const auto partnerOf = [&free](unsigned set) {
-        for (int distance = 1; distance < MaxDim; ++distance)
-            for (unsigned rest = set; rest != 0; rest &= rest - 1) {
-                const unsigned column = rest & (~rest + 1);
-                for (const unsigned moved : {column << distance, column >> distance}) {
-                    const unsigned low = std::min(column, moved);
-                    const unsigned high = std::max(column, moved);
-                    const unsigned between = (high - 1) & ~((low << 1) - 1);
-                    const unsigned other = (set & ~column) | moved;
-                    if (moved != 0 && moved < AllSets && (set & (moved | between)) == 0 && free[other])
-                        return other;
-                }
-            }
-        return set;
-    };
-    std::vector<std::array<unsigned, 2>> pairs;
-    for (const unsigned set : sets) {
-        if (!free[set])
-            continue;
-        free[set] = false;
-        const unsigned partner = partnerOf(set);
-        free[partner] = false;
-        pairs.push_back({set, partner});
-    }
-    return pairs;
-}
-
-// The k terms of a pair of sets, from where the lanes of each smaller minor
-// (by its set) and of each element (by its column) begin.
-template <typename SmallerAt, typename ElementAt>
-void appendPairTerms(const std::array<unsigned, 2> &pair, const SmallerAt &smallerAt, const ElementAt &elementAt,
-                     std::vector<PairTerm> &terms)
-{
-    for (unsigned first = pair[0], second = pair[1]; first != 0; first &= first - 1, second &= second - 1) {
-        const int column = std::countr_zero(first);
-        const int otherColumn = std::countr_zero(second);
-        const unsigned smaller = pair[0] & ~(1u << column);
-        if (column == otherColumn)
-            terms.push_back({elementAt(column), smallerAt(smaller), smallerAt(pair[1] & ~(1u << column))});
-        else
-            terms.push_back({smallerAt(smaller), elementAt(column), elementAt(otherColumn)});
-    }
-}
 
 // A layout's tables for each order of matrix, kept per thread, zero when made.
 template <typename Layout>
@@ -225,12 +158,13 @@ void fillSplitRows(const SplitRows &rows);
 // the first row and one of the second, times one of the third, all six
 // summed in extended precision and rounded once. The kernels sum in doubles,
 // term by term or grouped by the third row's elements (each times the
-// difference of two exact products). Either way each rounding errs by at
-// most half an ulp of a value no larger than the sum of the six terms'
-// magnitudes, and there are at most eight of them; the x87's errs by far
-// less. So the two sums differ by less than 2^-50 of it, and when the
-// interval twice as wide rounds to one single, the x87's sum rounds there
-// too; otherwise the lane is evaluated exactly.
+// difference of two exact products). Either way the double sum errs by at
+// most 6 * 2^-53 of the sum of the six terms' magnitudes: the roundings of
+// the products (and of the differences) err by at most 2^-53 of it together,
+// and each sum by at most as much. The x87's errs by far less, so the two
+// differ by less than 2^-50 of it; when the interval twice as wide rounds to
+// one single, the x87's sum rounds there too, and otherwise the lane is
+// evaluated exactly.
 //
 // Lanes of separate rows: rows[r][c][slot] is the element of column c in row
 // r of slot's rows, for the last vector of slots (8 to 11); the minors of all

@@ -5,11 +5,13 @@
 #include "floaterrors.h"
 #include "lanes.h"
 #include "literal_expansion.h"
+#include "pairterms.h"
 
 #include "matrixof.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -413,6 +415,41 @@ void compareFamilies(int order, int perFamily, int inversesPerFamily, Tally &tal
 }
 
 } // namespace
+
+// The kernels share one load a term between the two minors of a pair, which
+// is only sound when their columns differ in one place and keep their ranks.
+TEST(PairedSets, EverySetOnceAndEachPairOneColumnApartInRank)
+{
+    for (int n = 4; n <= MaxDim; ++n)
+        for (int k = 2; k < n; ++k) {
+            std::vector<unsigned> sets;
+            for (unsigned set = 0; set < (1u << n); ++set)
+                if (std::popcount(set) == k)
+                    sets.push_back(set);
+            std::vector<int> seen(1u << n, 0);
+            int selfPaired = 0;
+            for (const auto &[first, second] : lanes::pairedSets(sets)) {
+                ++seen[first];
+                if (second == first) {
+                    ++selfPaired;
+                    continue;
+                }
+                ++seen[second];
+                const unsigned left = first & ~second;
+                const unsigned right = second & ~first;
+                ASSERT_EQ(std::popcount(left), 1) << n << " " << k << " " << first << " " << second;
+                ASSERT_EQ(std::popcount(right), 1);
+                // No column of the pair lies between the two that differ.
+                const unsigned low = std::min(left, right);
+                const unsigned high = std::max(left, right);
+                EXPECT_EQ(first & second & (high - 1) & ~(low - 1), 0u) << n << " " << k;
+            }
+            for (const unsigned set : sets)
+                EXPECT_EQ(seen[set], 1) << n << " " << k << " " << set;
+            // Pairing at all is the point: at most a few are left alone.
+            EXPECT_LE(2 * selfPaired, static_cast<int>(sets.size()) / 8 + 2) << n << " " << k;
+        }
+}
 
 TEST(LiteralAgreement, OrdersOneToEight)
 {
