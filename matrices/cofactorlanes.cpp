@@ -90,9 +90,7 @@ LanePlan makePlan(int n)
         for (unsigned set = 0; set < allSets; ++set)
             if (std::popcount(set) == k)
                 sets.push_back(set);
-        std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
-        while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocksOf(k)) / 2) != 0)
-            pairs.push_back(pairs.back());
+        const std::vector<std::array<unsigned, 2>> pairs = pairsOfBatch(sets, blocksOf(k));
         const int smallerStart = plan.starts[order - 1];
         const auto smallerAt = [&](unsigned set) {
             return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * Slots);

@@ -107,9 +107,7 @@ DeterminantPlan makePlan(int n)
                 batch.count = static_cast<int>(shapes.size());
                 continue;
             }
-            std::vector<std::array<unsigned, 2>> pairs = pairedSets(shapes);
-            while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
-                pairs.push_back(pairs.back());
+            const std::vector<std::array<unsigned, 2>> pairs = pairsOfBatch(shapes, blocks);
             for (const std::array<unsigned, 2> &pair : pairs) {
                 order.shapes.insert(order.shapes.end(), pair.begin(), pair.end());
                 appendPairTerms(pair, smallerAt, elementAt, order.terms);

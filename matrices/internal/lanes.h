@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace orvalen::lanes {
 
@@ -45,10 +46,14 @@ constexpr int minorsAtOnce(int blocks)
     return blocks == 1 ? 6 : blocks == 2 ? 4 : 2;
 }
 
-constexpr int paddedCount(int count, int blocks)
+// The sets of one batch in pairs (pairedSets), padded with copies of the last
+// pair to whole kernel steps.
+inline std::vector<std::array<unsigned, 2>> pairsOfBatch(const std::vector<unsigned> &sets, int blocks)
 {
-    const int multiple = minorsAtOnce(blocks);
-    return (count + multiple - 1) / multiple * multiple;
+    std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
+    while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
+        pairs.push_back(pairs.back());
+    return pairs;
 }
 
 constexpr int binomial(int n, int k)
