@@ -116,12 +116,7 @@ using MidpointMarks = HalfWords;
 
 [[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, MidpointMarks &) {}
 
-[[gnu::always_inline]] inline Doubles loadedOnce(const double *from)
-{
-    Doubles value;
-    std::memcpy(&value, from, sizeof value);
-    return value;
-}
+[[gnu::always_inline]] inline void keepInRegister(Doubles &) {}
 
 // The low (Word 0) or high (Word 1) 32 bits of each lane of both.
 template <int Word>
@@ -206,12 +201,9 @@ using MidpointMarks = HalfWords;
 
 // Left to itself the compiler loads a value shared by two terms twice, once
 // into each product.
-[[gnu::always_inline]] inline Doubles loadedOnce(const double *from)
+[[gnu::always_inline]] inline void keepInRegister(Doubles &value)
 {
-    Doubles value;
-    std::memcpy(&value, from, sizeof value);
     asm("" : "+x"(value));
-    return value;
 }
 
 [[gnu::always_inline]] inline HalfWords lowHalves(Doubles first, Doubles second)
