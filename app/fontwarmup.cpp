@@ -1,5 +1,7 @@
 #include "fontwarmup.h"
 
+#include "helpercore.h"
+
 #include <system_error>
 
 #ifdef ORVALEN_FONTCONFIG
@@ -13,6 +15,7 @@ FontWarmUp::FontWarmUp()
 #ifdef ORVALEN_FONTCONFIG
     try {
         loading = std::thread([] { FcInit(); });
+        moveOffCallersCore(loading);
     } catch (const std::system_error &) {
         // No thread to be had: Qt loads the configuration when it needs it.
     }

@@ -1,5 +1,7 @@
 #include "picturedrawer.h"
 
+#include "helpercore.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -44,6 +46,7 @@ public:
             if (!thread.joinable()) {
                 try {
                     thread = std::thread([this] { drawWhileAsked(); });
+                    moveOffCallersCore(thread);
                 } catch (const std::system_error &) {
                     return; // no thread to be had: the picture is drawn when painted
                 }
