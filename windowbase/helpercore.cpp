@@ -18,7 +18,7 @@ void moveOffCallersCore(std::thread &thread)
     if (callers < 0 || callers >= CPU_SETSIZE || !CPU_ISSET(callers, &cores) || CPU_COUNT(&cores) < 2)
         return;
     CPU_CLR(callers, &cores);
-    // Only a hint to the scheduler: where it is refused, the thread still runs.
+    // Where this is refused, the thread runs where it is.
     pthread_setaffinity_np(thread.native_handle(), sizeof cores, &cores);
 #else
     (void)thread;

@@ -30,44 +30,34 @@ int firstCore(const cpu_set_t &cores)
     return -1;
 }
 
-cpu_set_t onlyCore(int core)
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(core, &cores);
-    return cores;
-}
-
-// Runs check on the cores of a helper started from this thread while this
-// thread may use `starting`, moved while this thread is held to `calling`;
-// the helper waits until the check is done.
-template <typename Check>
-void withHelper(const cpu_set_t &starting, const cpu_set_t &calling, Check check)
-{
-    const pthread_t self = pthread_self();
-    const cpu_set_t own = coresOf(self);
-    ASSERT_EQ(pthread_setaffinity_np(self, sizeof starting, &starting), 0);
-    std::promise<void> checked;
-    std::thread helper([done = checked.get_future()] { done.wait(); });
-    ASSERT_EQ(pthread_setaffinity_np(self, sizeof calling, &calling), 0);
-    moveOffCallersCore(helper);
-    check(coresOf(helper.native_handle()));
-    checked.set_value();
-    helper.join();
-    EXPECT_EQ(pthread_setaffinity_np(self, sizeof own, &own), 0);
-}
-
+// The helper starts free to use every core this thread may use; moved while
+// this thread is held to one of them, it may use all the others. It waits
+// until it has been checked, so that it is still there to be checked.
 TEST(HelperCore, TheHelperMayRunOnEveryOtherCoreButTheCallers)
 {
-    const cpu_set_t all = coresOf(pthread_self());
+    const pthread_t self = pthread_self();
+    const cpu_set_t all = coresOf(self);
     if (CPU_COUNT(&all) < 2)
         GTEST_SKIP() << "one core only";
     const int callers = firstCore(all);
-    withHelper(all, onlyCore(callers), [&](const cpu_set_t &helpers) {
+    cpu_set_t callersOnly;
+    CPU_ZERO(&callersOnly);
+    CPU_SET(callers, &callersOnly);
+
+    std::promise<void> checked;
+    std::thread helper([done = checked.get_future()] { done.wait(); });
+    const bool held = pthread_setaffinity_np(self, sizeof callersOnly, &callersOnly) == 0;
+    EXPECT_TRUE(held);
+    if (held) {
+        moveOffCallersCore(helper);
         cpu_set_t expected = all;
         CPU_CLR(callers, &expected);
+        const cpu_set_t helpers = coresOf(helper.native_handle());
         EXPECT_TRUE(CPU_EQUAL(&helpers, &expected));
-    });
+    }
+    checked.set_value();
+    helper.join();
+    EXPECT_EQ(pthread_setaffinity_np(self, sizeof all, &all), 0);
 }
 
 } // namespace
