@@ -1,22 +1,20 @@
-// Lanes past a row's last shift (those whose columns would pass the last
-// column) hold zeros: the elements are read from rows padded with zeros, and
-// every term of such a lane takes either a padding element or a smaller
-// minor's lane past its own last shift. Rows are kept in one or two vectors
-// of lanes, as their shapes need, the rest of the row zero: nothing ever
-// writes there, so the tables of each order of matrix are zeroed once, per
-// thread, and kept. The arithmetic of the lanes is in lanes.h.
+// The tables hold, for each row of the matrix, its elements as the lanes
+// take them, then the rows of each order, then the copies between orders.
+// Lanes that hold no set (classlanes.h) take zero elements, so they stay
+// zero, or in class 4 zero times a finite lane of class 3. Nothing writes
+// there, so the tables of each order of matrix are zeroed once, per thread,
+// and kept. The arithmetic of the lanes is in lanes.h.
 
 #include "determinantlanes.h"
 
+#include "classlanes.h"
 #include "extendedrounding.h"
 #include "lanes.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace orvalen {
@@ -24,109 +22,218 @@ namespace orvalen {
 namespace {
 
 using namespace lanes;
+using namespace classlanes;
 
-// Elements read past a row's last column, as far as the last vector of a row
-// reaches.
-constexpr int PaddedRow = 16;
-
-constexpr int widthOf(unsigned shape)
-{
-    return 31 - std::countl_zero(shape);
-}
-
-// The vectors of lanes that the shifts of a shape take.
-constexpr int blocksOf(int n, unsigned shape)
-{
-    return (n - widthOf(shape) + 3) / 4;
-}
-
-// The shapes of one order in one or two batches by the vectors they take,
-// each batch from order 4 padded (with copies of its last pair) to a
-// multiple of minorsAtOnce.
-struct ShapeBatch {
+// The rows of one order in two batches, by the vectors they take, each from
+// order 4 padded (with copies of its last pair) to whole kernel steps.
+struct RowBatch {
     int firstRow = 0;
     int count = 0;
     int blocks = 0;
 };
 
-struct OrderPlan {
-    std::vector<unsigned> shapes; // by row, the padding included
-    std::array<ShapeBatch, 2> batches{};
-    int rows = 0;
-    std::vector<PairTerm> terms;                    // orders from 4: k per pair
-    std::vector<std::array<std::uint8_t, 2>> pairs; // order 3: y and z per row
-};
+// Where the rows (or the copies) of an order begin, by class and by the high
+// columns' bits shifted down past the low ones; -1 where there is none.
+using RowsOfClasses = std::array<std::array<int, 1u << HighColumns>, Classes>;
 
-// Offsets in doubles from the start of the tables, as the pair terms count
-// them: first rows 1 to n of the matrix, padded with zeros, then the table of
-// each order.
-constexpr int ElementRows = (MaxDim + 1) * PaddedRow;
+RowsOfClasses emptyRows()
+{
+    RowsOfClasses rows;
+    for (auto &ofClass : rows)
+        ofClass.fill(-1);
+    return rows;
+}
+
+struct OrderPlan {
+    std::array<RowBatch, 2> batches{};
+    int start = 0; // the first double of its rows
+    std::vector<PairTerm> terms;                        // orders from 4: k per pair
+    std::vector<SarrusOfLanes::Elements> sarrus;        // order 3: by row
+    std::array<std::vector<std::array<std::uint16_t, 2>>, 2> copies; // of classes 1 and 2, for the next order
+};
 
 struct DeterminantPlan {
     std::array<OrderPlan, MaxDim + 1> orders;
-    std::array<int, MaxDim + 2> firstRows{}; // of each order's table
     int size = 0;
 };
 
-// The shapes of order k that take `blocks` vectors, in ascending order.
-std::vector<unsigned> shapesOf(int n, int k, int blocks)
+// The sets of `size` high columns of n columns, in ascending order.
+std::vector<unsigned> highSets(int n, int size)
 {
-    std::vector<unsigned> shapes;
-    for (unsigned shape = 1; shape < (1u << n); shape += 2)
-        if (std::popcount(shape) == k && blocksOf(n, shape) == blocks)
-            shapes.push_back(shape);
-    return shapes;
+    std::vector<unsigned> sets;
+    for (unsigned set = 0; set < (1u << n); set += 1u << LowColumns)
+        if (std::popcount(set) == size)
+            sets.push_back(set);
+    return sets;
 }
+
+int firstClass(int n, int k)
+{
+    return std::max(0, k - (n - LowColumns));
+}
+
+int lastClass(int k)
+{
+    return std::min(LowColumns, k);
+}
+
+class PlanMaker {
+public:
+    explicit PlanMaker(int order) : n(order), next(order * ElementBlock) {}
+
+    DeterminantPlan make()
+    {
+        for (int k = 3; k <= n; ++k) {
+            addOrder(k);
+            if (k < n)
+                addCopies(k);
+            rowsBelow = rowsHere;
+            rowsHere = emptyRows();
+        }
+        plan.size = next;
+        return plan;
+    }
+
+private:
+    // The row of the matrix an order expands along, and its elements.
+    int elementsOfOrder(int k) const { return (n - k) * ElementBlock; }
+
+    static int &at(RowsOfClasses &rows, int j, unsigned high)
+    {
+        return rows[static_cast<std::size_t>(j)][high >> LowColumns];
+    }
+
+    void addOrder(int k)
+    {
+        OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
+        order.start = next;
+        int row = 0;
+        for (int blocks = 1; blocks <= 2; ++blocks) {
+            RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
+            batch.firstRow = row;
+            batch.blocks = blocks;
+            std::vector<std::pair<int, std::array<unsigned, 2>>> pairs;
+            for (int j = firstClass(n, k); j <= lastClass(k); ++j) {
+                if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
+                    continue;
+                const std::vector<unsigned> sets = highSets(n, k - j);
+                // The rule of Sarrus takes its rows one at a time.
+                if (k == 3) {
+                    for (const unsigned set : sets)
+                        pairs.push_back({j, {set, set}});
+                    continue;
+                }
+                for (const std::array<unsigned, 2> &pair : pairedSets(sets))
+                    pairs.push_back({j, pair});
+            }
+            if (k > 3)
+                while (!pairs.empty() && pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
+                    pairs.push_back(pairs.back());
+            for (const auto &[j, pair] : pairs) {
+                if (k == 3) {
+                    placeRow(j, pair[0], row++);
+                    order.sarrus.push_back(sarrusElements(j, pair[0]));
+                    continue;
+                }
+                placeRow(j, pair[0], row++);
+                placeRow(j, pair[1], row++);
+                appendTerms(k, j, pair, order.terms);
+            }
+            batch.count = row - batch.firstRow;
+        }
+        next += row * Slots;
+    }
+
+    void placeRow(int j, unsigned high, int row)
+    {
+        int &place = at(rowsHere, j, high);
+        if (place < 0)
+            place = next + row * Slots;
+    }
+
+    SarrusOfLanes::Elements sarrusElements(int j, unsigned high) const
+    {
+        SarrusOfLanes::Elements elements{};
+        for (std::size_t r = 0; r < 3; ++r) {
+            const int block = elementsOfOrder(3) + static_cast<int>(r) * ElementBlock;
+            unsigned rest = high;
+            for (int p = 0; p < 3; ++p) {
+                int offset = 0;
+                if (p < j) {
+                    offset = lowElement(j, p);
+                } else {
+                    offset = highElement(std::countr_zero(rest));
+                    rest &= rest - 1;
+                }
+                elements[r][static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(block + offset);
+            }
+        }
+        return elements;
+    }
+
+    // Where a minor's term for its r-th low column reads the lanes below.
+    int lowBelow(int j, unsigned high, int r)
+    {
+        switch (j) {
+        case 1:
+            return at(rowsBelow, 0, high);
+        case 2:
+            return at(copiesBelow, 1, high) + r * lanesOfClass(2);
+        case 3:
+            return at(copiesBelow, 2, high) + r * lanesOfClass(3);
+        default:
+            return at(rowsBelow, 3, high) + laneWithout(4, 0, r);
+        }
+    }
+
+    void appendTerms(int k, int j, const std::array<unsigned, 2> &pair, std::vector<PairTerm> &terms)
+    {
+        const int elements = elementsOfOrder(k);
+        const auto offset = [](int value) { return static_cast<std::uint16_t>(value); };
+        for (int r = 0; r < j; ++r)
+            terms.push_back({offset(elements + lowElement(j, r)), offset(lowBelow(j, pair[0], r)),
+                             offset(lowBelow(j, pair[1], r))});
+        for (unsigned first = pair[0], second = pair[1]; first != 0; first &= first - 1, second &= second - 1) {
+            const int column = std::countr_zero(first);
+            const int otherColumn = std::countr_zero(second);
+            const int smaller = at(rowsBelow, j, pair[0] & ~(1u << column));
+            if (column == otherColumn)
+                terms.push_back({offset(elements + highElement(column)), offset(smaller),
+                                 offset(at(rowsBelow, j, pair[1] & ~(1u << column)))});
+            else
+                terms.push_back({offset(smaller), offset(elements + highElement(column)),
+                                 offset(elements + highElement(otherColumn))});
+        }
+    }
+
+    // Classes 1 and 2 of order k, copied for the next.
+    void addCopies(int k)
+    {
+        OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
+        copiesBelow = emptyRows();
+        for (int j = 1; j <= 2; ++j) {
+            if (j < firstClass(n, k) || j > lastClass(k))
+                continue;
+            for (const unsigned high : highSets(n, k - j)) {
+                at(copiesBelow, j, high) = next;
+                order.copies[static_cast<std::size_t>(j - 1)].push_back(
+                    {static_cast<std::uint16_t>(at(rowsHere, j, high)), static_cast<std::uint16_t>(next)});
+                next += (j + 1) * lanesOfClass(j + 1);
+            }
+        }
+    }
+
+    int n;
+    int next;
+    DeterminantPlan plan;
+    RowsOfClasses rowsBelow = emptyRows();
+    RowsOfClasses rowsHere = emptyRows();
+    RowsOfClasses copiesBelow = emptyRows();
+};
 
 DeterminantPlan makePlan(int n)
 {
-    DeterminantPlan plan;
-    std::vector<int> rowOfShape(std::size_t{1} << n, -1);
-    std::vector<int> rowBelow;
-    int start = 0;
-    for (int k = 3; k <= n; ++k) {
-        OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
-        plan.firstRows[static_cast<std::size_t>(k)] = start;
-        rowBelow = rowOfShape;
-        std::fill(rowOfShape.begin(), rowOfShape.end(), -1);
-        const int tableBelow = ElementRows + plan.firstRows[static_cast<std::size_t>(k) - 1] * Slots;
-        const auto smallerAt = [&](unsigned set) {
-            const int shift = std::countr_zero(set);
-            return static_cast<std::uint16_t>(tableBelow + rowBelow[set >> shift] * Slots + shift);
-        };
-        const int elementRow = (n - k + 1) * PaddedRow;
-        const auto elementAt = [elementRow](int column) { return static_cast<std::uint16_t>(elementRow + column); };
-        for (int blocks = 1; blocks <= 2; ++blocks) {
-            ShapeBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
-            batch.firstRow = static_cast<int>(order.shapes.size());
-            batch.blocks = blocks;
-            const std::vector<unsigned> shapes = shapesOf(n, k, blocks);
-            // The rule of Sarrus takes its rows one at a time.
-            if (k == 3) {
-                order.shapes.insert(order.shapes.end(), shapes.begin(), shapes.end());
-                batch.count = static_cast<int>(shapes.size());
-                continue;
-            }
-            const std::vector<std::array<unsigned, 2>> pairs = pairsOfBatch(shapes, blocks);
-            for (const std::array<unsigned, 2> &pair : pairs) {
-                order.shapes.insert(order.shapes.end(), pair.begin(), pair.end());
-                appendPairTerms(pair, smallerAt, elementAt, order.terms);
-            }
-            batch.count = 2 * static_cast<int>(pairs.size());
-        }
-        order.rows = static_cast<int>(order.shapes.size());
-        for (int row = order.rows - 1; row >= 0; --row)
-            rowOfShape[order.shapes[static_cast<std::size_t>(row)]] = row;
-        if (k == 3)
-            for (const unsigned shape : order.shapes) {
-                const int y = std::countr_zero(shape & (shape - 1));
-                order.pairs.push_back({static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(widthOf(shape))});
-            }
-        start += order.rows;
-    }
-    plan.firstRows[static_cast<std::size_t>(n) + 1] = start;
-    plan.size = ElementRows + start * Slots;
-    return plan;
+    return PlanMaker(n).make();
 }
 
 const DeterminantPlan &planFor(int n)
@@ -134,27 +241,30 @@ const DeterminantPlan &planFor(int n)
     return planOfOrder<DeterminantPlan, makePlan>(n);
 }
 
-class ShiftTables {
+class ClassTables {
 public:
-    explicit ShiftTables(const TMatrix &matrix)
+    explicit ClassTables(const TMatrix &matrix)
         : n(matrix.Rows), plan(planFor(matrix.Rows)),
           tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
     {
-        // The zeros past column n are the tables' own: nothing writes there.
-        for (int row = 1; row <= n; ++row) {
-            double *elements = tables + row * PaddedRow;
+        alignas(16) float rows[MaxDim][12]{};
+        for (int row = 0; row < n; ++row)
             for (int col = 0; col < n; ++col)
-                elements[col] = matrix.Data(row, col + 1);
-        }
+                rows[row][col] = matrix.Data(row + 1, col + 1);
+        fillClassElements({n, rows, tables, rowSizes.data() + 1});
     }
 
     float determinant()
     {
         fillSarrus();
-        for (int k = 4; k <= n; ++k)
+        copyFor(3);
+        for (int k = 4; k <= n; ++k) {
             fillOrder(k);
-        // Order n has one shape and one shift.
-        const auto value = static_cast<float>(table(n)[0]);
+            if (k < n)
+                copyFor(k);
+        }
+        // Order n has one minor, in lane 0 of its first row.
+        const auto value = static_cast<float>(tables[plan.orders[static_cast<std::size_t>(n)].start]);
         // Not finite, it is an overflow somewhere in the expansion (lanes.h).
         if (!std::isfinite(value))
             throw FloatOverflowError();
@@ -162,35 +272,43 @@ public:
     }
 
 private:
-    double *table(int k) { return tables + ElementRows + plan.firstRows[static_cast<std::size_t>(k)] * Slots; }
-
-    const double *row(int r) const { return tables + r * PaddedRow; }
+    double *rows(int k, const RowBatch &batch)
+    {
+        return tables + plan.orders[static_cast<std::size_t>(k)].start + batch.firstRow * Slots;
+    }
 
     void fillSarrus()
     {
         const OrderPlan &order = plan.orders[3];
-        for (const ShapeBatch &batch : order.batches) {
-            double *minors = table(3) + batch.firstRow * Slots;
-            const ShiftedSarrus in{{row(n - 2), row(n - 1), row(n)},
-                                   batch.count,
-                                   order.pairs.data() + batch.firstRow,
-                                   minors,
-                                   batch.blocks};
-            current.add(evaluateSarrus(in));
-        }
+        for (const RowBatch &batch : order.batches)
+            current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count,
+                                                     order.sarrus.data() + batch.firstRow, rows(3, batch),
+                                                     batch.blocks}));
         finishOrder();
     }
 
     void fillOrder(int k)
     {
         const OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
-        const Magnitudes elementSizes = magnitudesOfFinite(row(n - k + 1), n);
-        for (const ShapeBatch &batch : order.batches) {
-            double *minors = table(k) + batch.firstRow * Slots;
-            const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, minors, batch.blocks};
+        const Magnitudes &elementSizes = rowSizes[static_cast<std::size_t>(n - k + 1)];
+        for (const RowBatch &batch : order.batches) {
+            if (batch.count == 0)
+                continue;
+            const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, rows(k, batch),
+                               batch.blocks};
             current.add(evaluateOrder(k, in, below, elementSizes));
         }
         finishOrder();
+    }
+
+    void copyFor(int k)
+    {
+        const OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
+        for (int j = 2; j <= 3; ++j) {
+            const auto &copies = order.copies[static_cast<std::size_t>(j - 2)];
+            if (!copies.empty())
+                copyForClass(j, {tables, copies.data(), static_cast<int>(copies.size())});
+        }
     }
 
     void finishOrder()
@@ -201,6 +319,7 @@ private:
 
     int n;
     const DeterminantPlan &plan;
+    std::array<Magnitudes, MaxDim + 1> rowSizes{};
     Magnitudes below;
     Magnitudes current;
     double *tables;
@@ -210,7 +329,7 @@ private:
 
 float expandDeterminant(const TMatrix &m)
 {
-    return ShiftTables(m).determinant();
+    return ClassTables(m).determinant();
 }
 
 } // namespace orvalen

@@ -260,9 +260,24 @@ void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
     ORVALEN_DISPATCH(sarrusOfRows(in, magnitudes));
 }
 
-void shiftedSarrusInVectors(const ShiftedSarrus &in, Magnitudes &magnitudes)
+void sarrusOfLanesInVectors(const SarrusOfLanes &in, Magnitudes &magnitudes)
 {
-    ORVALEN_DISPATCH(shiftedSarrus(in, magnitudes));
+    ORVALEN_DISPATCH(sarrusOfLanes(in, magnitudes));
+}
+
+void classElementsInVectors(const ElementRows &rows)
+{
+    ORVALEN_DISPATCH(classElements(rows));
+}
+
+void copiesForClassTwoInVectors(const ClassCopies &copies)
+{
+    ORVALEN_DISPATCH(copiesForClassTwo(copies));
+}
+
+void copiesForClassThreeInVectors(const ClassCopies &copies)
+{
+    ORVALEN_DISPATCH(copiesForClassThree(copies));
 }
 #undef ORVALEN_DISPATCH
 #endif
@@ -357,30 +372,76 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     return magnitudes;
 }
 
-float ShiftedSarrus::exactly(int y, int z, int lane) const
+float SarrusOfLanes::exactly(int place, int lane) const
 {
-    const auto at = [lane](const double *row, int column) { return row[column + lane]; };
-    const auto product = [&](int u, int v) { return at(rows[0], u) * at(rows[1], v); };
-    const auto third = [&](int w) { return static_cast<float>(at(rows[2], w)); };
-    const SarrusTerms terms{{product(0, y), product(y, z), product(z, 0), product(0, z), product(y, 0), product(z, y)},
-                            {third(z), third(0), third(y), third(y), third(z), third(0)}};
+    const Elements &of = elements[place];
+    const auto at = [this, lane, &of](int row, int p) {
+        return base[of[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)] + lane];
+    };
+    const auto product = [&](int u, int v) { return at(0, u) * at(1, v); };
+    const auto third = [&](int w) { return static_cast<float>(at(2, w)); };
+    const SarrusTerms terms{{product(0, 1), product(1, 2), product(2, 0), product(0, 2), product(1, 0), product(2, 1)},
+                            {third(2), third(0), third(1), third(1), third(2), third(0)}};
     return roundedSarrus(terms);
 }
 
-Magnitudes evaluateSarrus(const ShiftedSarrus &in)
+Magnitudes evaluateSarrus(const SarrusOfLanes &in)
 {
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     double *to = in.minors;
     for (int place = 0; place < in.count; ++place, to += Slots)
         for (int lane = 0; lane < 4 * in.blocks; ++lane) {
-            to[lane] = in.exactly(in.columns[place][0], in.columns[place][1], lane);
+            to[lane] = in.exactly(place, lane);
             magnitudes.add(to[lane]);
         }
 #else
-    shiftedSarrusInVectors(in, magnitudes);
+    sarrusOfLanesInVectors(in, magnitudes);
 #endif
     return magnitudes;
+}
+
+void fillClassElements(const ElementRows &rows)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    using namespace classlanes;
+    for (int r = 0; r < rows.n; ++r) {
+        const float *row = rows.rows[r];
+        double *block = rows.tables + r * ElementBlock;
+        for (int col = LowColumns; col < rows.n; ++col)
+            std::fill_n(block + highElement(col), 2 * Lanes, row[col]);
+        for (int j = 1; j < Classes; ++j)
+            for (int low = 0; low < j; ++low)
+                for (int lane = 0; holdsSet(j, lane); ++lane)
+                    block[lowElement(j, low) + lane] = row[LowSetsOfLanes[static_cast<std::size_t>(j)]
+                                                                         [static_cast<std::size_t>(lane)]
+                                                                         [static_cast<std::size_t>(low)]];
+        rows.sizes[r] = magnitudesOfFinite(row, rows.n);
+    }
+#else
+    classElementsInVectors(rows);
+#endif
+}
+
+void copyForClass(int j, const ClassCopies &copies)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    const int lanes = classlanes::Lanes * classlanes::VectorsOfClass[static_cast<std::size_t>(j)];
+    for (int copy = 0; copy < copies.count; ++copy) {
+        const double *from = copies.tables + copies.rows[copy][0];
+        double *to = copies.tables + copies.rows[copy][1];
+        for (int r = 0; r < j; ++r)
+            for (int lane = 0; lane < lanes; ++lane) {
+                const int below = classlanes::laneWithout(j, lane, r);
+                *to++ = below == classlanes::NoLane ? 0.0 : from[below];
+            }
+    }
+#else
+    if (j == 2)
+        copiesForClassTwoInVectors(copies);
+    else
+        copiesForClassThreeInVectors(copies);
+#endif
 }
 
 } // namespace orvalen::lanes

@@ -2,14 +2,13 @@
 // Private to the expansion: the determinant alone, for finite elements and
 // orders 4 to 10.
 //
-// Its minors of order k keep the last k rows and some k columns. A set of
-// columns is a shape, the set moved down to start at column 0, shifted by its
-// first column; the sets of one shape side by side, shift by shift, are a
-// table row of lanes. A minor's term for its t-th column takes the smaller
-// minor without that column, whose shape is the same for every shift and
-// whose shift is the same plus a constant: lane for lane, a row of the order
-// below. So each order's rows are evaluated a vector of shifts at a time, with
-// the same roundings as one minor at a time.
+// Its minors of order k keep the last k rows and some k columns. A table row
+// of lanes holds the minors of one set H of high columns with each set of j
+// of the four low columns (classlanes.h). A minor's term for a high column
+// takes the minor without it, lane for lane a row of the order below; the
+// term for a low column takes a lane of the row below without that column,
+// copied into place between the orders. So each order's rows are evaluated a
+// vector of lanes at a time, with the same roundings as one minor at a time.
 
 #include "tmatrix.h"
 

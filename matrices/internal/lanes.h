@@ -25,6 +25,7 @@
 // its lane, since each takes all the minors one smaller: a lane overflowed
 // somewhere exactly when its last minor is not finite.
 
+#include "classlanes.h"
 #include "pairterms.h"
 #include "tmatrix.h"
 
@@ -182,19 +183,44 @@ struct SarrusOfRows {
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);
 
-// Lanes of shifted columns: minor `place` keeps columns {0, y, z} + lane of
-// the last three rows, rows[r] from column 0 (zeros past the matrix).
-struct ShiftedSarrus {
-    const double *rows[3];
+// Rows whose lanes take elements of their own (the determinant's,
+// classlanes.h): minor `place` from the vectors of lanes at base +
+// elements[place][r][p], the elements of the p-th smallest column of each
+// lane's set in row r of the three, as many vectors as `blocks`.
+struct SarrusOfLanes {
+    using Elements = std::array<std::array<std::uint16_t, 3>, 3>;
+    const double *base;
     int count;
-    const std::array<std::uint8_t, 2> *columns; // y and z of each minor
+    const Elements *elements;
     double *minors;
     int blocks;
 
-    // The minor of columns {0, y, z} + lane by the scalar arithmetic.
-    float exactly(int y, int z, int lane) const;
+    // Lane `lane` of minor `place` by the scalar arithmetic.
+    float exactly(int place, int lane) const;
 };
-Magnitudes evaluateSarrus(const ShiftedSarrus &in);
+Magnitudes evaluateSarrus(const SarrusOfLanes &in);
+
+// The blocks of elements of rows 1 to n (classlanes.h), one after the other
+// from `tables`: rows[r] holds row r + 1, zeros from column n; sizes[r] gets
+// the magnitudes of its elements.
+struct ElementRows {
+    int n;
+    const float (*rows)[12];
+    double *tables;
+    Magnitudes *sizes;
+};
+void fillClassElements(const ElementRows &rows);
+
+// Copies of rows of class 1 or 2 (classlanes.h) in the order of the lanes of
+// the class above, one for each of its low columns: from tables + rows[i][0]
+// to tables + rows[i][1], each copy as many vectors as that class takes, one
+// after the other.
+struct ClassCopies {
+    double *tables;
+    const std::array<std::uint16_t, 2> *rows;
+    int count;
+};
+void copyForClass(int j, const ClassCopies &copies);
 
 // For the tests: evaluate with the baseline kernels, as on a processor
 // without AVX2, while `held` is true.
