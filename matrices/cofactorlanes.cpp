@@ -62,7 +62,7 @@ struct LanePlan {
     std::array<int, MaxDim + 1> rows{};
     int size = 0;
     // Per order from 4: the terms of each pair of minors (PairTerm), pair by
-    // pair, padded with copies of the last pair to whole kernel steps.
+    // pair.
     std::array<std::vector<PairTerm>, MaxDim + 1> terms;
     // Row in order n - 1 of all columns but column i (from 0).
     std::array<int, MaxDim> withoutColumn{};
@@ -90,7 +90,7 @@ LanePlan makePlan(int n)
         for (unsigned set = 0; set < allSets; ++set)
             if (std::popcount(set) == k)
                 sets.push_back(set);
-        const std::vector<std::array<unsigned, 2>> pairs = pairsOfBatch(sets, blocksOf(k));
+        const std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
         const int smallerStart = plan.starts[order - 1];
         const auto smallerAt = [&](unsigned set) {
             return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * Slots);

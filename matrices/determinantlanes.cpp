@@ -24,8 +24,7 @@ namespace {
 using namespace lanes;
 using namespace classlanes;
 
-// The rows of one order in two batches, by the vectors they take, each from
-// order 4 padded (with copies of its last pair) to whole kernel steps.
+// The rows of one order in two batches, by the vectors they take.
 struct RowBatch {
     int firstRow = 0;
     int count = 0;
@@ -126,9 +125,6 @@ private:
                 for (const std::array<unsigned, 2> &pair : pairedSets(sets))
                     pairs.push_back({j, pair});
             }
-            if (k > 3)
-                while (!pairs.empty() && pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
-                    pairs.push_back(pairs.back());
             for (const auto &[j, pair] : pairs) {
                 if (k == 3) {
                     placeRow(j, pair[0], row++);

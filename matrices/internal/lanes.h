@@ -40,21 +40,11 @@ namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
 // Minors a kernel evaluates side by side, in pairs: six when each takes one
-// vector of lanes, four when two, else two. A layout pads each batch to a
-// multiple, the padding stored past the batch.
+// vector of lanes, four when two, else two; a batch's last pairs go one at a
+// time.
 constexpr int minorsAtOnce(int blocks)
 {
     return blocks == 1 ? 6 : blocks == 2 ? 4 : 2;
-}
-
-// The sets of one batch in pairs (pairedSets), padded with copies of the last
-// pair to whole kernel steps.
-inline std::vector<std::array<unsigned, 2>> pairsOfBatch(const std::vector<unsigned> &sets, int blocks)
-{
-    std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
-    while (pairs.size() % static_cast<std::size_t>(minorsAtOnce(blocks) / 2) != 0)
-        pairs.push_back(pairs.back());
-    return pairs;
 }
 
 constexpr int binomial(int n, int k)
@@ -123,7 +113,7 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
 // other; `terms` holds k terms per pair, in the order of their columns.
 struct LaneOrder {
     const PairTerm *terms;
-    int count; // minors, a multiple of minorsAtOnce(blocks)
+    int count; // minors, two a pair
     const double *base; // the smaller minors and the elements
     double *minors;
     int blocks;
@@ -211,10 +201,9 @@ struct ElementRows {
 };
 void fillClassElements(const ElementRows &rows);
 
-// Copies of rows of class 1 or 2 (classlanes.h) in the order of the lanes of
-// the class above, one for each of its low columns: from tables + rows[i][0]
-// to tables + rows[i][1], each copy as many vectors as that class takes, one
-// after the other.
+// Rows of class j - 1 copied for class j, 2 or 3 (classlanes.h): from
+// tables + rows[i][0] to tables + rows[i][1], one copy in the order of class
+// j's lanes for each of its j low columns, one after the other.
 struct ClassCopies {
     double *tables;
     const std::array<std::uint16_t, 2> *rows;
