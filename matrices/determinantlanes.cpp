@@ -11,6 +11,7 @@
 #include "extendedrounding.h"
 #include "lanes.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -48,6 +49,7 @@ struct OrderPlan {
     int start = 0; // the first double of its rows
     std::vector<PairTerm> terms;                        // orders from 4: k per pair
     std::vector<SarrusOfLanes::Elements> sarrus;        // order 3: by row
+    std::vector<std::array<std::uint16_t, 2>> spreads;  // order 3: a lane, and the row it fills
     std::array<std::vector<std::array<std::uint16_t, 2>>, 2> copies; // of classes 1 and 2, for the next order
 };
 
@@ -116,10 +118,12 @@ private:
                 if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
                     continue;
                 const std::vector<unsigned> sets = highSets(n, k - j);
-                // The rule of Sarrus takes its rows one at a time.
+                // The rule of Sarrus takes its rows one at a time, and the
+                // sets of class 0 four at a time (addShiftedSets).
                 if (k == 3) {
-                    for (const unsigned set : sets)
-                        pairs.push_back({j, {set, set}});
+                    if (j > 0)
+                        for (const unsigned set : sets)
+                            pairs.push_back({j, {set, set}});
                     continue;
                 }
                 for (const std::array<unsigned, 2> &pair : pairedSets(sets))
@@ -135,9 +139,45 @@ private:
                 placeRow(j, pair[1], row++);
                 appendTerms(k, j, pair, order.terms);
             }
+            if (k == 3 && blocks == 1 && firstClass(n, k) == 0)
+                row = addShiftedSets(order, row);
             batch.count = row - batch.firstRow;
         }
+        // The rows of class 0 of order 3, after the batches: each lane of a
+        // shifted set spread over one.
+        if (k == 3)
+            for (std::array<std::uint16_t, 2> &spread : order.spreads) {
+                const unsigned set = spread[1];
+                placeRow(0, set, row);
+                spread[1] = static_cast<std::uint16_t>(next + row++ * Slots);
+            }
         next += row * Slots;
+    }
+
+    // Order 3's sets of three high columns, a row for each set with column 4
+    // and its shifts in its lanes; returns the next row. Each shift's lane is
+    // to be spread over the row of its set (its spread's second entry, for
+    // now the set itself).
+    int addShiftedSets(OrderPlan &order, int row)
+    {
+        for (const unsigned set : highSets(n, 3)) {
+            if ((set & (1u << LowColumns)) == 0)
+                continue;
+            SarrusOfLanes::Elements elements{};
+            for (std::size_t r = 0; r < 3; ++r) {
+                unsigned rest = set;
+                for (std::size_t p = 0; p < 3; ++p, rest &= rest - 1)
+                    elements[r][p] = static_cast<std::uint16_t>(elementsOfOrder(3) + static_cast<int>(r) * ElementBlock
+                                                                + HighInLanes + std::countr_zero(rest) - LowColumns);
+            }
+            order.sarrus.push_back(elements);
+            const int shifts = n - (32 - std::countl_zero(set)) + 1;
+            for (int shift = 0; shift < shifts; ++shift)
+                order.spreads.push_back({static_cast<std::uint16_t>(next + row * Slots + shift),
+                                         static_cast<std::uint16_t>(set << shift)});
+            ++row;
+        }
+        return row;
     }
 
     void placeRow(int j, unsigned high, int row)
@@ -280,6 +320,8 @@ private:
             current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count,
                                                      order.sarrus.data() + batch.firstRow, rows(3, batch),
                                                      batch.blocks}));
+        for (const auto &[lane, row] : order.spreads)
+            std::fill_n(tables + row, Lanes, tables[lane]);
         finishOrder();
     }
 

@@ -408,8 +408,10 @@ void fillClassElements(const ElementRows &rows)
     for (int r = 0; r < rows.n; ++r) {
         const float *row = rows.rows[r];
         double *block = rows.tables + r * ElementBlock;
-        for (int col = LowColumns; col < rows.n; ++col)
+        for (int col = LowColumns; col < rows.n; ++col) {
             std::fill_n(block + highElement(col), 2 * Lanes, row[col]);
+            block[HighInLanes + col - LowColumns] = row[col];
+        }
         for (int j = 1; j < Classes; ++j)
             for (int low = 0; low < j; ++low)
                 for (int lane = 0; holdsSet(j, lane); ++lane)

@@ -97,7 +97,12 @@ inline constexpr std::array<int, Classes + 1> LowElementsOfClass = [] {
     return starts;
 }();
 
-inline constexpr int ElementBlock = LowElementsOfClass[Classes];
+// Then the high columns' elements one a lane, column 4 first, and zeros past
+// the last: order 3 takes its sets of high columns alone four at a time, a
+// set's lanes the set shifted by 0 to 3 columns.
+inline constexpr int HighInLanes = LowElementsOfClass[Classes];
+
+inline constexpr int ElementBlock = HighInLanes + 3 * Lanes;
 
 constexpr int lowElement(int j, int r)
 {
