@@ -5,14 +5,17 @@
 //
 // The columns split into the four lowest, 0 to 3, and the high ones above.
 // A row of order k keeps a set H of k - j high columns, and its lanes add to
-// H each set of j low columns, a class of lanes: one for j = 0, in all four
-// lanes alike; four for j = 1 and for j = 3; six for j = 2, in two vectors
-// whose last two lanes are zero; one for j = 4, in lane 0 of a vector whose
-// other lanes are zero. In every lane of a row a high column has the same
-// rank, so its term takes the same element and the same sign, and the same
-// row of the order below. The low columns come first in every set: the term
-// of the r-th smallest takes in each lane an element of its own and a lane
-// of the row (H, j - 1) below, copied into the order of the row's lanes.
+// H each set of j low columns, a class of lanes:
+// - one for j = 0, in all four lanes alike (order 3 evaluates these sets
+//   four at a time, shifted, and spreads each over its row);
+// - four for j = 1 and for j = 3;
+// - six for j = 2, in two vectors whose last two lanes are zero;
+// - one for j = 4, in lane 0 of a vector whose other lanes are zero.
+// In every lane of a row a high column has the same rank, so its term takes
+// the same element and the same sign, and the same row of the order below.
+// The low columns come first in every set: the term of the r-th smallest
+// takes in each lane an element of its own and a lane of the row (H, j - 1)
+// below, copied into the order of the row's lanes.
 
 #include "tmatrix.h"
 
@@ -44,7 +47,9 @@ inline constexpr std::array<std::array<LowSet, 2 * Lanes>, Classes> LowSetsOfLan
 
 constexpr bool holdsSet(int j, int lane)
 {
-    return j == 0 ? lane < Lanes : LowSetsOfLanes[static_cast<std::size_t>(j)][static_cast<std::size_t>(lane)][0] != NoLane;
+    if (j == 0)
+        return lane < Lanes;
+    return LowSetsOfLanes[static_cast<std::size_t>(j)][static_cast<std::size_t>(lane)][0] != NoLane;
 }
 
 // The lane of class j - 1 that lane `lane` of class j (1 <= j <= 4) takes at
