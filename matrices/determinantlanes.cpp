@@ -85,7 +85,10 @@ public:
     DeterminantPlan make()
     {
         for (int k = 3; k <= n; ++k) {
-            addOrder(k);
+            if (k == 3)
+                addSarrus();
+            else
+                addOrder(k);
             if (k < n)
                 addCopies(k);
             rowsBelow = rowsHere;
@@ -104,6 +107,48 @@ private:
         return rows[static_cast<std::size_t>(j)][high >> LowColumns];
     }
 
+    // Order 3 by the rule of Sarrus, a row at a time: the rows of classes 1
+    // to 3, then the sets of class 0 four to a row, a set with column 4 and
+    // its shifts in its lanes; each lane is then spread over its set's row,
+    // after the batches.
+    void addSarrus()
+    {
+        OrderPlan &order = plan.orders[3];
+        order.start = next;
+        int row = 0;
+        std::vector<unsigned> spreadSets;
+        for (int blocks = 1; blocks <= 2; ++blocks) {
+            RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
+            batch.firstRow = row;
+            batch.blocks = blocks;
+            for (int j = std::max(1, firstClass(n, 3)); j <= 3; ++j) {
+                if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
+                    continue;
+                for (const unsigned high : highSets(n, 3 - j)) {
+                    placeRow(j, high, row++);
+                    order.sarrus.push_back(sarrusElements(j, high, highElement));
+                }
+            }
+            if (blocks == 1 && firstClass(n, 3) == 0)
+                for (const unsigned set : highSets(n, 3)) {
+                    if ((set & (1u << LowColumns)) == 0)
+                        continue;
+                    order.sarrus.push_back(sarrusElements(0, set, highInLanes));
+                    for (int shift = 0; (set << shift) < (1u << n); ++shift) {
+                        order.spreads.push_back({static_cast<std::uint16_t>(next + row * Slots + shift), 0});
+                        spreadSets.push_back(set << shift);
+                    }
+                    ++row;
+                }
+            batch.count = row - batch.firstRow;
+        }
+        for (std::size_t spread = 0; spread < spreadSets.size(); ++spread) {
+            placeRow(0, spreadSets[spread], row);
+            order.spreads[spread][1] = static_cast<std::uint16_t>(next + row++ * Slots);
+        }
+        next += row * Slots;
+    }
+
     void addOrder(int k)
     {
         OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
@@ -113,71 +158,18 @@ private:
             RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
             batch.firstRow = row;
             batch.blocks = blocks;
-            std::vector<std::pair<int, std::array<unsigned, 2>>> pairs;
             for (int j = firstClass(n, k); j <= lastClass(k); ++j) {
                 if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
                     continue;
-                const std::vector<unsigned> sets = highSets(n, k - j);
-                // The rule of Sarrus takes its rows one at a time, and the
-                // sets of class 0 four at a time (addShiftedSets).
-                if (k == 3) {
-                    if (j > 0)
-                        for (const unsigned set : sets)
-                            pairs.push_back({j, {set, set}});
-                    continue;
-                }
-                for (const std::array<unsigned, 2> &pair : pairedSets(sets))
-                    pairs.push_back({j, pair});
-            }
-            for (const auto &[j, pair] : pairs) {
-                if (k == 3) {
+                for (const std::array<unsigned, 2> &pair : pairedSets(highSets(n, k - j))) {
                     placeRow(j, pair[0], row++);
-                    order.sarrus.push_back(sarrusElements(j, pair[0]));
-                    continue;
+                    placeRow(j, pair[1], row++);
+                    appendTerms(k, j, pair, order.terms);
                 }
-                placeRow(j, pair[0], row++);
-                placeRow(j, pair[1], row++);
-                appendTerms(k, j, pair, order.terms);
             }
-            if (k == 3 && blocks == 1 && firstClass(n, k) == 0)
-                row = addShiftedSets(order, row);
             batch.count = row - batch.firstRow;
         }
-        // The rows of class 0 of order 3, after the batches: each lane of a
-        // shifted set spread over one.
-        if (k == 3)
-            for (std::array<std::uint16_t, 2> &spread : order.spreads) {
-                const unsigned set = spread[1];
-                placeRow(0, set, row);
-                spread[1] = static_cast<std::uint16_t>(next + row++ * Slots);
-            }
         next += row * Slots;
-    }
-
-    // Order 3's sets of three high columns, a row for each set with column 4
-    // and its shifts in its lanes; returns the next row. Each shift's lane is
-    // to be spread over the row of its set (its spread's second entry, for
-    // now the set itself).
-    int addShiftedSets(OrderPlan &order, int row)
-    {
-        for (const unsigned set : highSets(n, 3)) {
-            if ((set & (1u << LowColumns)) == 0)
-                continue;
-            SarrusOfLanes::Elements elements{};
-            for (std::size_t r = 0; r < 3; ++r) {
-                unsigned rest = set;
-                for (std::size_t p = 0; p < 3; ++p, rest &= rest - 1)
-                    elements[r][p] = static_cast<std::uint16_t>(elementsOfOrder(3) + static_cast<int>(r) * ElementBlock
-                                                                + HighInLanes + std::countr_zero(rest) - LowColumns);
-            }
-            order.sarrus.push_back(elements);
-            const int shifts = n - (32 - std::countl_zero(set)) + 1;
-            for (int shift = 0; shift < shifts; ++shift)
-                order.spreads.push_back({static_cast<std::uint16_t>(next + row * Slots + shift),
-                                         static_cast<std::uint16_t>(set << shift)});
-            ++row;
-        }
-        return row;
     }
 
     void placeRow(int j, unsigned high, int row)
@@ -187,7 +179,10 @@ private:
             place = next + row * Slots;
     }
 
-    SarrusOfLanes::Elements sarrusElements(int j, unsigned high) const
+    // Where a row of order 3 reads its elements in each of the three rows of
+    // the matrix: its low columns' as class j's lanes take them, and those of
+    // the high columns of `high` where `highOffset` puts them in a block.
+    SarrusOfLanes::Elements sarrusElements(int j, unsigned high, int (*highOffset)(int column)) const
     {
         SarrusOfLanes::Elements elements{};
         for (std::size_t r = 0; r < 3; ++r) {
@@ -198,7 +193,7 @@ private:
                 if (p < j) {
                     offset = lowElement(j, p);
                 } else {
-                    offset = highElement(std::countr_zero(rest));
+                    offset = highOffset(std::countr_zero(rest));
                     rest &= rest - 1;
                 }
                 elements[r][static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(block + offset);

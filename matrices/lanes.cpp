@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -270,14 +271,9 @@ void classElementsInVectors(const ElementRows &rows)
     ORVALEN_DISPATCH(classElements(rows));
 }
 
-void copiesForClassTwoInVectors(const ClassCopies &copies)
+void copiesForClassInVectors(int j, const ClassCopies &copies)
 {
-    ORVALEN_DISPATCH(copiesForClassTwo(copies));
-}
-
-void copiesForClassThreeInVectors(const ClassCopies &copies)
-{
-    ORVALEN_DISPATCH(copiesForClassThree(copies));
+    ORVALEN_DISPATCH(copiesForClass(j, copies));
 }
 #undef ORVALEN_DISPATCH
 #endif
@@ -410,7 +406,7 @@ void fillClassElements(const ElementRows &rows)
         double *block = rows.tables + r * ElementBlock;
         for (int col = LowColumns; col < rows.n; ++col) {
             std::fill_n(block + highElement(col), 2 * Lanes, row[col]);
-            block[HighInLanes + col - LowColumns] = row[col];
+            block[highInLanes(col)] = row[col];
         }
         for (int j = 1; j < Classes; ++j)
             for (int low = 0; low < j; ++low)
@@ -439,10 +435,7 @@ void copyForClass(int j, const ClassCopies &copies)
             }
     }
 #else
-    if (j == 2)
-        copiesForClassTwoInVectors(copies);
-    else
-        copiesForClassThreeInVectors(copies);
+    copiesForClassInVectors(j, copies);
 #endif
 }
 

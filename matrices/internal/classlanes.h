@@ -107,6 +107,11 @@ inline constexpr std::array<int, Classes + 1> LowElementsOfClass = [] {
 // set's lanes the set shifted by 0 to 3 columns.
 inline constexpr int HighInLanes = LowElementsOfClass[Classes];
 
+constexpr int highInLanes(int column)
+{
+    return HighInLanes + column - LowColumns;
+}
+
 inline constexpr int ElementBlock = HighInLanes + 3 * Lanes;
 
 constexpr int lowElement(int j, int r)

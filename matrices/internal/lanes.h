@@ -34,7 +34,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace orvalen::lanes {
 
