@@ -25,6 +25,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace orvalen {
 namespace {
@@ -153,9 +154,9 @@ float determinantOf(const TMatrix &m)
     const int n = m.Rows;
     if (n <= 3)
         return closedForm(m, n);
-    if (!inUseFinite(m, n))
-        return InOrderExpansion(m, n).of(firstColumns(n));
-    return expandDeterminant(m);
+    if (const std::optional<float> d = expandDeterminant(m))
+        return *d;
+    return InOrderExpansion(m, n).of(firstColumns(n));
 }
 
 // The adjugate through single cofactors, each its own determinant: for the

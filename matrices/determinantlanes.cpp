@@ -179,25 +179,23 @@ private:
             place = next + row * Slots;
     }
 
-    // Where a row of order 3 reads its elements in each of the three rows of
-    // the matrix: its low columns' as class j's lanes take them, and those of
-    // the high columns of `high` where `highOffset` puts them in a block.
+    // Where a row of order 3 reads its elements in the first of its three
+    // rows of the matrix: its low columns' as class j's lanes take them, and
+    // those of the high columns of `high` where `highOffset` puts them in a
+    // block.
     SarrusOfLanes::Elements sarrusElements(int j, unsigned high, int (*highOffset)(int column)) const
     {
         SarrusOfLanes::Elements elements{};
-        for (std::size_t r = 0; r < 3; ++r) {
-            const int block = elementsOfOrder(3) + static_cast<int>(r) * ElementBlock;
-            unsigned rest = high;
-            for (int p = 0; p < 3; ++p) {
-                int offset = 0;
-                if (p < j) {
-                    offset = lowElement(j, p);
-                } else {
-                    offset = highOffset(std::countr_zero(rest));
-                    rest &= rest - 1;
-                }
-                elements[r][static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(block + offset);
+        unsigned rest = high;
+        for (int p = 0; p < 3; ++p) {
+            int offset = 0;
+            if (p < j) {
+                offset = lowElement(j, p);
+            } else {
+                offset = highOffset(std::countr_zero(rest));
+                rest &= rest - 1;
             }
+            elements[static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(elementsOfOrder(3) + offset);
         }
         return elements;
     }
@@ -274,16 +272,12 @@ const DeterminantPlan &planFor(int n)
 
 class ClassTables {
 public:
-    explicit ClassTables(const TMatrix &matrix)
-        : n(matrix.Rows), plan(planFor(matrix.Rows)),
-          tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
-    {
-        alignas(16) float rows[MaxDim][12]{};
-        for (int row = 0; row < n; ++row)
-            for (int col = 0; col < n; ++col)
-                rows[row][col] = matrix.Data(row + 1, col + 1);
-        fillClassElements({n, rows, tables, rowSizes.data() + 1});
-    }
+    explicit ClassTables(int order)
+        : n(order), plan(planFor(order)), tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
+    {}
+
+    // The elements' blocks; false when some element is not finite.
+    bool fill(const TMatrix &matrix) { return fillClassElements({n, matrix.Data.rowData(1), tables, rowSizes.data() + 1}); }
 
     float determinant()
     {
@@ -360,9 +354,12 @@ private:
 
 } // namespace
 
-float expandDeterminant(const TMatrix &m)
+std::optional<float> expandDeterminant(const TMatrix &m)
 {
-    return ClassTables(m).determinant();
+    ClassTables tables(m.Rows);
+    if (!tables.fill(m))
+        return std::nullopt;
+    return tables.determinant();
 }
 
 } // namespace orvalen

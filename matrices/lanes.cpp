@@ -266,7 +266,7 @@ void sarrusOfLanesInVectors(const SarrusOfLanes &in, Magnitudes &magnitudes)
     ORVALEN_DISPATCH(sarrusOfLanes(in, magnitudes));
 }
 
-void classElementsInVectors(const ElementRows &rows)
+bool classElementsInVectors(const ElementRows &rows)
 {
     ORVALEN_DISPATCH(classElements(rows));
 }
@@ -372,7 +372,7 @@ float SarrusOfLanes::exactly(int place, int lane) const
 {
     const Elements &of = elements[place];
     const auto at = [this, lane, &of](int row, int p) {
-        return base[of[static_cast<std::size_t>(row)][static_cast<std::size_t>(p)] + lane];
+        return base[of[static_cast<std::size_t>(p)] + row * classlanes::ElementBlock + lane];
     };
     const auto product = [&](int u, int v) { return at(0, u) * at(1, v); };
     const auto third = [&](int w) { return static_cast<float>(at(2, w)); };
@@ -397,12 +397,14 @@ Magnitudes evaluateSarrus(const SarrusOfLanes &in)
     return magnitudes;
 }
 
-void fillClassElements(const ElementRows &rows)
+bool fillClassElements(const ElementRows &rows)
 {
 #if defined(ORVALEN_X87_ARITHMETIC)
     using namespace classlanes;
     for (int r = 0; r < rows.n; ++r) {
-        const float *row = rows.rows[r];
+        const float *row = rows.matrix + r * MaxDim;
+        if (!std::all_of(row, row + rows.n, [](float element) { return std::isfinite(element); }))
+            return false;
         double *block = rows.tables + r * ElementBlock;
         for (int col = LowColumns; col < rows.n; ++col) {
             std::fill_n(block + highElement(col), 2 * Lanes, row[col]);
@@ -416,8 +418,9 @@ void fillClassElements(const ElementRows &rows)
                                                                          [static_cast<std::size_t>(low)]];
         rows.sizes[r] = magnitudesOfFinite(row, rows.n);
     }
+    return true;
 #else
-    classElementsInVectors(rows);
+    return classElementsInVectors(rows);
 #endif
 }
 

@@ -17,6 +17,8 @@ public:
     // Row and column count from 1, as in the calculator's grids.
     float &operator()(int row, int col) { return cells[index(row, col)]; }
     float operator()(int row, int col) const { return cells[index(row, col)]; }
+    // Row `row` from column 1, the rows MaxDim elements apart.
+    const float *rowData(int row) const { return &cells[index(row, 1)]; }
 
     friend bool operator==(const ElementStore &, const ElementStore &) = default;
 

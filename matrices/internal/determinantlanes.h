@@ -12,10 +12,12 @@
 
 #include "tmatrix.h"
 
+#include <optional>
+
 namespace orvalen {
 
-// The determinant of a finite n x n matrix, 4 <= n <= 10, with every store
-// checked as the expansion checks it.
-float expandDeterminant(const TMatrix &m);
+// The determinant of an n x n matrix, 4 <= n <= 10, with every store checked
+// as the expansion checks it; none when an element is infinite or NaN.
+std::optional<float> expandDeterminant(const TMatrix &m);
 
 } // namespace orvalen

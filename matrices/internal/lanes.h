@@ -174,10 +174,11 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in);
 
 // Rows whose lanes take elements of their own (the determinant's,
 // classlanes.h): minor `place` from the vectors of lanes at base +
-// elements[place][r][p], the elements of the p-th smallest column of each
-// lane's set in row r of the three, as many vectors as `blocks`.
+// elements[place][p] + r * ElementBlock, the elements of the p-th smallest
+// column of each lane's set in row r of the three, as many vectors as
+// `blocks`.
 struct SarrusOfLanes {
-    using Elements = std::array<std::array<std::uint16_t, 3>, 3>;
+    using Elements = std::array<std::uint16_t, 3>;
     const double *base;
     int count;
     const Elements *elements;
@@ -189,16 +190,17 @@ struct SarrusOfLanes {
 };
 Magnitudes evaluateSarrus(const SarrusOfLanes &in);
 
-// The blocks of elements of rows 1 to n (classlanes.h), one after the other
-// from `tables`: rows[r] holds row r + 1, zeros from column n; sizes[r] gets
-// the magnitudes of its elements.
+// The blocks of elements of rows 1 to n of the matrix (classlanes.h), one
+// after the other from `tables`, zeros from column n: row r + 1 from
+// matrix + r * MaxDim; sizes[r] gets the magnitudes of its elements. Returns
+// whether all are finite; if not, the blocks and sizes are not all filled.
 struct ElementRows {
     int n;
-    const float (*rows)[12];
+    const float *matrix;
     double *tables;
     Magnitudes *sizes;
 };
-void fillClassElements(const ElementRows &rows);
+bool fillClassElements(const ElementRows &rows);
 
 // Rows of class j - 1 copied for class j, 2 or 3 (classlanes.h): from
 // tables + rows[i][0] to tables + rows[i][1], one copy in the order of class

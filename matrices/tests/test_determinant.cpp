@@ -516,6 +516,32 @@ TEST(LiteralAgreement, OrdersNineAndTen)
     }
 }
 
+// The expansion reads each row of the matrix four columns at a time, up to
+// the end of the store: an infinity or NaN in any of those columns, and only
+// within the in-use area, must send the determinant the in-order way.
+TEST(LiteralAgreement, InfinityOrNaNInEachQuarterOfARow)
+{
+    const float specials[] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const struct {
+        int order, row, col;
+    } places[] = {{9, 9, 9}, {9, 1, 5}, {9, 5, 1}, {10, 10, 10}, {10, 3, 9}};
+    std::mt19937 random(14);
+    for (const auto &place : places)
+        for (const float special : specials) {
+            TMatrix m = filled(place.order, random, [](std::mt19937 &r) { return uniformInt(r, -3, 3); });
+            m.Data(place.row, place.col) = special;
+            SCOPED_TRACE(describe(m));
+            EXPECT_EQ(outcomeOf([&] { return Determinant(m); }), outcomeOf([&] { return literal::Determinant(m); }));
+        }
+
+    TMatrix m = filled(9, random, [](std::mt19937 &r) { return uniformInt(r, -3, 3); });
+    for (int k = 1; k <= MaxDim; ++k)
+        m.Data(10, k) = m.Data(k, 10) = std::numeric_limits<float>::quiet_NaN();
+    const Outcome outcome = outcomeOf([&] { return Determinant(m); });
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome, outcomeOf([&] { return literal::Determinant(m); }));
+}
+
 TEST(LiteralAgreement, InverseOfOrderTen)
 {
     // Well conditioned, so that every minor of every cofactor is computed and
