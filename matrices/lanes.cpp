@@ -223,19 +223,22 @@ using MidpointMarks = HalfWords;
 } // namespace avx2
 #pragma GCC pop_options
 
-std::atomic<bool> heldToBaseline{false};
-
-bool hasAvx2()
+bool processorHasAvx2()
 {
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return has && !heldToBaseline.load(std::memory_order_relaxed);
+    // Also before the library's own constructors have run.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-#define ORVALEN_DISPATCH(call)        \
-    do {                              \
-        if (hasAvx2())                \
-            return avx2::call;        \
-        return baseline::call;        \
+const bool hasAvx2 = processorHasAvx2();
+// Known once, so that each kernel's call tests one flag.
+std::atomic<bool> useAvx2{hasAvx2};
+
+#define ORVALEN_DISPATCH(call)                            \
+    do {                                                  \
+        if (useAvx2.load(std::memory_order_relaxed))      \
+            return avx2::call;                            \
+        return baseline::call;                            \
     } while (false)
 #else
 #define ORVALEN_DISPATCH(call) return baseline::call
@@ -307,7 +310,7 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
 void holdToBaseline([[maybe_unused]] bool held)
 {
 #if defined(ORVALEN_AVX2_LANES)
-    heldToBaseline = held;
+    useAvx2 = hasAvx2 && !held;
 #endif
 }
 
