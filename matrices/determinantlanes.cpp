@@ -1,5 +1,6 @@
 // The tables hold, for each row of the matrix, its elements as the lanes
-// take them, then the rows of each order, then the copies between orders.
+// take them, then the rows of each order, then the copies of class 2 for
+// class 3 between orders.
 // Lanes that hold no set (classlanes.h) take zero elements, so they stay
 // zero, or in class 4 zero times a finite lane of class 3. Nothing writes
 // there, so the tables of each order of matrix are zeroed once, per thread,
@@ -25,15 +26,19 @@ namespace {
 using namespace lanes;
 using namespace classlanes;
 
-// The rows of one order in two batches, by the vectors they take.
+// The rows of one order in two batches, by the vectors they take: classes
+// 0, 1, 3 and 4, whose terms read the rows below as they are, then class 2,
+// whose low columns' terms put the rows of class 1 below in its lanes' order
+// (LaneOrder::lowClass).
 struct RowBatch {
     int firstRow = 0;
     int count = 0;
     int blocks = 0;
+    int lowClass = 0;
 };
 
-// Where the rows (or the copies) of an order begin, by class and by the high
-// columns' bits shifted down past the low ones; -1 where there is none.
+// Where the rows of an order begin, by class and by the high columns' bits
+// shifted down past the low ones; -1 where there is none.
 using RowsOfClasses = std::array<std::array<int, 1u << HighColumns>, Classes>;
 
 RowsOfClasses emptyRows()
@@ -50,7 +55,7 @@ struct OrderPlan {
     std::vector<PairTerm> terms;                        // orders from 4: k per pair
     std::vector<SarrusOfLanes::Elements> sarrus;        // order 3: by row
     std::vector<std::array<std::uint16_t, 2>> spreads;  // order 3: a lane, and the row it fills
-    std::array<std::vector<std::array<std::uint16_t, 2>>, 2> copies; // of classes 1 and 2, for the next order
+    std::vector<std::array<std::uint16_t, 2>> copies;   // of class 2, for the next order
 };
 
 struct DeterminantPlan {
@@ -158,6 +163,7 @@ private:
             RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
             batch.firstRow = row;
             batch.blocks = blocks;
+            batch.lowClass = blocks == 2 ? 2 : 0;
             for (int j = firstClass(n, k); j <= lastClass(k); ++j) {
                 if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
                     continue;
@@ -200,14 +206,14 @@ private:
         return elements;
     }
 
-    // Where a minor's term for its r-th low column reads the lanes below.
+    // Where a minor's term for its r-th low column reads the lanes below: for
+    // class 2 the whole row, which the kernels put in order.
     int lowBelow(int j, unsigned high, int r)
     {
         switch (j) {
         case 1:
-            return at(rowsBelow, 0, high);
         case 2:
-            return at(copiesBelow, 1, high) + r * lanesOfClass(2);
+            return at(rowsBelow, j - 1, high);
         case 3:
             return at(copiesBelow, 2, high) + r * lanesOfClass(3);
         default:
@@ -235,20 +241,17 @@ private:
         }
     }
 
-    // Classes 1 and 2 of order k, copied for the next.
+    // Class 2 of order k, copied for the next.
     void addCopies(int k)
     {
         OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
         copiesBelow = emptyRows();
-        for (int j = 1; j <= 2; ++j) {
-            if (j < firstClass(n, k) || j > lastClass(k))
-                continue;
-            for (const unsigned high : highSets(n, k - j)) {
-                at(copiesBelow, j, high) = next;
-                order.copies[static_cast<std::size_t>(j - 1)].push_back(
-                    {static_cast<std::uint16_t>(at(rowsHere, j, high)), static_cast<std::uint16_t>(next)});
-                next += (j + 1) * lanesOfClass(j + 1);
-            }
+        if (2 < firstClass(n, k) || 2 > lastClass(k))
+            return;
+        for (const unsigned high : highSets(n, k - 2)) {
+            at(copiesBelow, 2, high) = next;
+            order.copies.push_back({static_cast<std::uint16_t>(at(rowsHere, 2, high)), static_cast<std::uint16_t>(next)});
+            next += 3 * lanesOfClass(3);
         }
     }
 
@@ -306,9 +309,9 @@ private:
     {
         const OrderPlan &order = plan.orders[3];
         for (const RowBatch &batch : order.batches)
-            current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count,
-                                                     order.sarrus.data() + batch.firstRow, rows(3, batch),
-                                                     batch.blocks}));
+            if (batch.count > 0)
+                current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count, order.sarrus.data() + batch.firstRow,
+                                                         rows(3, batch), batch.blocks}));
         for (const auto &[lane, row] : order.spreads)
             std::fill_n(tables + row, Lanes, tables[lane]);
         finishOrder();
@@ -322,7 +325,7 @@ private:
             if (batch.count == 0)
                 continue;
             const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, rows(k, batch),
-                               batch.blocks};
+                               batch.blocks, batch.lowClass};
             current.add(evaluateOrder(k, in, below, elementSizes));
         }
         finishOrder();
@@ -330,12 +333,9 @@ private:
 
     void copyFor(int k)
     {
-        const OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
-        for (int j = 2; j <= 3; ++j) {
-            const auto &copies = order.copies[static_cast<std::size_t>(j - 2)];
-            if (!copies.empty())
-                copyForClass(j, {tables, copies.data(), static_cast<int>(copies.size())});
-        }
+        const auto &copies = plan.orders[static_cast<std::size_t>(k)].copies;
+        if (!copies.empty())
+            copyForClass3({tables, copies.data(), static_cast<int>(copies.size())});
     }
 
     void finishOrder()

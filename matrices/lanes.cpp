@@ -274,10 +274,11 @@ bool classElementsInVectors(const ElementRows &rows)
     ORVALEN_DISPATCH(classElements(rows));
 }
 
-void copiesForClassInVectors(int j, const ClassCopies &copies)
+void copiesForClass3InVectors(const ClassCopies &copies)
 {
-    ORVALEN_DISPATCH(copiesForClass(j, copies));
+    ORVALEN_DISPATCH(copiesForClass3(copies));
 }
+
 #undef ORVALEN_DISPATCH
 #endif
 
@@ -296,7 +297,10 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
                 for (int t = 0; t < k; ++t) {
                     const auto shared = static_cast<float>(order.base[term[t].shared + lane]);
                     const int own = minor == 0 ? term[t].first : term[t].second;
-                    const auto factor = static_cast<float>(order.base[own + lane]);
+                    // A low column's term of class lowClass: the lane below
+                    // without that column, none where the lane holds no set.
+                    const int below = t < order.lowClass ? classlanes::laneWithout(order.lowClass, lane, t) : lane;
+                    const float factor = below == classlanes::NoLane ? 0.0f : static_cast<float>(order.base[own + below]);
                     sum = roundedProductSum(t % 2 == 0 ? shared : -shared, factor, sum);
                 }
                 to[lane] = sum;
@@ -427,21 +431,18 @@ bool fillClassElements(const ElementRows &rows)
 #endif
 }
 
-void copyForClass(int j, const ClassCopies &copies)
+void copyForClass3(const ClassCopies &copies)
 {
 #if defined(ORVALEN_X87_ARITHMETIC)
-    const int lanes = classlanes::Lanes * classlanes::VectorsOfClass[static_cast<std::size_t>(j)];
     for (int copy = 0; copy < copies.count; ++copy) {
         const double *from = copies.tables + copies.rows[copy][0];
         double *to = copies.tables + copies.rows[copy][1];
-        for (int r = 0; r < j; ++r)
-            for (int lane = 0; lane < lanes; ++lane) {
-                const int below = classlanes::laneWithout(j, lane, r);
-                *to++ = below == classlanes::NoLane ? 0.0 : from[below];
-            }
+        for (int r = 0; r < 3; ++r)
+            for (int lane = 0; lane < classlanes::Lanes; ++lane)
+                *to++ = from[classlanes::laneWithout(3, lane, r)];
     }
 #else
-    copiesForClassInVectors(j, copies);
+    copiesForClass3InVectors(copies);
 #endif
 }
 

@@ -110,12 +110,16 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
 // A batch of minors of one order, `blocks` vectors of lanes each, stored a
 // row after the other from `minors`, each pair's two minors one after the
 // other; `terms` holds k terms per pair, in the order of their columns.
+// When lowClass is 2, the minors are of class 2 (classlanes.h), and each of
+// their first two terms names the whole row of class 1 below as a minor's
+// own value, for its lanes in the order of class 2's.
 struct LaneOrder {
     const PairTerm *terms;
     int count; // minors, two a pair
     const double *base; // the smaller minors and the elements
     double *minors;
     int blocks;
+    int lowClass = 0;
 };
 
 // A layout's tables for each order of matrix, kept per thread, zero when made.
@@ -202,15 +206,15 @@ struct ElementRows {
 };
 bool fillClassElements(const ElementRows &rows);
 
-// Rows of class j - 1 copied for class j, 2 or 3 (classlanes.h): from
-// tables + rows[i][0] to tables + rows[i][1], one copy in the order of class
-// j's lanes for each of its j low columns, one after the other.
+// Rows of class 2 copied for class 3 (classlanes.h): from tables + rows[i][0]
+// to tables + rows[i][1], one copy in the order of class 3's lanes for each
+// of its three low columns, one after the other.
 struct ClassCopies {
     double *tables;
     const std::array<std::uint16_t, 2> *rows;
     int count;
 };
-void copyForClass(int j, const ClassCopies &copies);
+void copyForClass3(const ClassCopies &copies);
 
 // For the tests: evaluate with the baseline kernels, as on a processor
 // without AVX2, while `held` is true.
