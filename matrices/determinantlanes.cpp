@@ -37,8 +37,8 @@ struct RowBatch {
     int lowClass = 0;
 };
 
-// Where the rows of an order begin, by class and by the high columns' bits
-// shifted down past the low ones; -1 where there is none.
+// Where the rows (or the copies) of an order begin, by class and by the high
+// columns' bits shifted down past the low ones; -1 where there is none.
 using RowsOfClasses = std::array<std::array<int, 1u << HighColumns>, Classes>;
 
 RowsOfClasses emptyRows()
@@ -250,7 +250,8 @@ private:
             return;
         for (const unsigned high : highSets(n, k - 2)) {
             at(copiesBelow, 2, high) = next;
-            order.copies.push_back({static_cast<std::uint16_t>(at(rowsHere, 2, high)), static_cast<std::uint16_t>(next)});
+            order.copies.push_back(
+                {static_cast<std::uint16_t>(at(rowsHere, 2, high)), static_cast<std::uint16_t>(next)});
             next += 3 * lanesOfClass(3);
         }
     }
@@ -276,11 +277,15 @@ const DeterminantPlan &planFor(int n)
 class ClassTables {
 public:
     explicit ClassTables(int order)
-        : n(order), plan(planFor(order)), tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
+        : n(order), plan(planFor(order)),
+          tables(tablesOfThread<DeterminantPlan>(n, static_cast<std::size_t>(plan.size)))
     {}
 
     // The elements' blocks; false when some element is not finite.
-    bool fill(const TMatrix &matrix) { return fillClassElements({n, matrix.Data.rowData(1), tables, rowSizes.data() + 1}); }
+    bool fill(const TMatrix &matrix)
+    {
+        return fillClassElements({n, matrix.Data.rowData(1), tables, rowSizes.data() + 1});
+    }
 
     float determinant()
     {

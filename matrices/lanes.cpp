@@ -300,7 +300,8 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
                     // A low column's term of class lowClass: the lane below
                     // without that column, none where the lane holds no set.
                     const int below = t < order.lowClass ? classlanes::laneWithout(order.lowClass, lane, t) : lane;
-                    const float factor = below == classlanes::NoLane ? 0.0f : static_cast<float>(order.base[own + below]);
+                    const float factor =
+                        below == classlanes::NoLane ? 0.0f : static_cast<float>(order.base[own + below]);
                     sum = roundedProductSum(t % 2 == 0 ? shared : -shared, factor, sum);
                 }
                 to[lane] = sum;

@@ -1,7 +1,7 @@
 #pragma once
 // Private to the determinant's expansion: which lane of a row stands for
-// which minor (determinantlanes.cpp), shared with the kernels that copy lanes
-// between rows (lanes.h).
+// which minor (determinantlanes.cpp), shared with the kernels that put the
+// lanes of one class in the order of another's (lanes.h).
 //
 // The columns split into the four lowest, 0 to 3, and the high ones above.
 // A row of order k keeps a set H of k - j high columns, and its lanes add to
@@ -15,7 +15,10 @@
 // the same element and the same sign, and the same row of the order below.
 // The low columns come first in every set: the term of the r-th smallest
 // takes in each lane an element of its own and a lane of the row (H, j - 1)
-// below, copied into the order of the row's lanes.
+// below, in the order of the row's lanes: class 1 reads class 0 as it is
+// (its lanes are alike), class 2 shuffles the row of class 1 as it reads it,
+// class 3 reads copies of the rows of class 2 made between the orders, and
+// class 4 reads class 3 from a lane on.
 
 #include "tmatrix.h"
 
