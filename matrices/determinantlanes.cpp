@@ -228,17 +228,10 @@ private:
         for (int r = 0; r < j; ++r)
             terms.push_back({offset(elements + lowElement(j, r)), offset(lowBelow(j, pair[0], r)),
                              offset(lowBelow(j, pair[1], r))});
-        for (unsigned first = pair[0], second = pair[1]; first != 0; first &= first - 1, second &= second - 1) {
-            const int column = std::countr_zero(first);
-            const int otherColumn = std::countr_zero(second);
-            const int smaller = at(rowsBelow, j, pair[0] & ~(1u << column));
-            if (column == otherColumn)
-                terms.push_back({offset(elements + highElement(column)), offset(smaller),
-                                 offset(at(rowsBelow, j, pair[1] & ~(1u << column)))});
-            else
-                terms.push_back({offset(smaller), offset(elements + highElement(column)),
-                                 offset(elements + highElement(otherColumn))});
-        }
+        // The high columns, from the rows of the same class below.
+        appendPairTerms(
+            pair, [&](unsigned smaller) { return offset(at(rowsBelow, j, smaller)); },
+            [&](int column) { return offset(elements + highElement(column)); }, terms);
     }
 
     // Class 2 of order k, copied for the next.
