@@ -168,8 +168,16 @@ private:
             for (int col = 0; col < n; ++col)
                 for (std::size_t s = 0; s < 4; ++s)
                     rows[r][static_cast<std::size_t>(col)][8 + s] = element(n - rowsBeforeLast[r][s], col);
+        // The last four rows, whose elements those are.
+        Magnitudes elements;
+        for (int row = n - 3; row <= n; ++row) {
+            std::array<float, MaxDim> ofRow{};
+            for (int col = 0; col < n; ++col)
+                ofRow[static_cast<std::size_t>(col)] = element(row, col);
+            elements.add(magnitudesOfFinite(ofRow.data(), n));
+        }
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
-        below = evaluateSarrus(SarrusOfRows{n, rows, table(3)});
+        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), sarrusInNormalRange(elements)});
     }
 
     void fillOrder(int k)

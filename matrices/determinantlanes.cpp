@@ -35,6 +35,10 @@ struct RowBatch {
     int count = 0;
     int blocks = 0;
     int lowClass = 0;
+    int start = 0; // the first double of its rows, from the order's
+
+    // Rows lie one after the other, as long as their vectors.
+    int stride() const { return Lanes * blocks; }
 };
 
 // Where the rows (or the copies) of an order begin, by class and by the high
@@ -124,13 +128,12 @@ private:
         std::vector<unsigned> spreadSets;
         for (int blocks = 1; blocks <= 2; ++blocks) {
             RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
-            batch.firstRow = row;
-            batch.blocks = blocks;
+            startBatch(batch, row, blocks);
             for (int j = std::max(1, firstClass(n, 3)); j <= 3; ++j) {
                 if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
                     continue;
                 for (const unsigned high : highSets(n, 3 - j)) {
-                    placeRow(j, high, row++);
+                    placeRow(j, high, batch, row++);
                     order.sarrus.push_back(sarrusElements(j, high, highElement));
                 }
             }
@@ -140,18 +143,23 @@ private:
                         continue;
                     order.sarrus.push_back(sarrusElements(0, set, highInLanes));
                     for (int shift = 0; (set << shift) < (1u << n); ++shift) {
-                        order.spreads.push_back({static_cast<std::uint16_t>(next + row * Slots + shift), 0});
+                        order.spreads.push_back({static_cast<std::uint16_t>(rowAt(batch, row) + shift), 0});
                         spreadSets.push_back(set << shift);
                     }
                     ++row;
                 }
-            batch.count = row - batch.firstRow;
+            endBatch(batch, row);
         }
+        // The spread rows, of one vector each, after the batches.
+        RowBatch spreadRows;
+        startBatch(spreadRows, row, 1);
         for (std::size_t spread = 0; spread < spreadSets.size(); ++spread) {
-            placeRow(0, spreadSets[spread], row);
-            order.spreads[spread][1] = static_cast<std::uint16_t>(next + row++ * Slots);
+            placeRow(0, spreadSets[spread], spreadRows, row);
+            order.spreads[spread][1] = static_cast<std::uint16_t>(rowAt(spreadRows, row++));
         }
-        next += row * Slots;
+        endBatch(spreadRows, row);
+        next += here;
+        here = 0;
     }
 
     void addOrder(int k)
@@ -161,28 +169,47 @@ private:
         int row = 0;
         for (int blocks = 1; blocks <= 2; ++blocks) {
             RowBatch &batch = order.batches[static_cast<std::size_t>(blocks - 1)];
-            batch.firstRow = row;
-            batch.blocks = blocks;
+            startBatch(batch, row, blocks);
             batch.lowClass = blocks == 2 ? 2 : 0;
             for (int j = firstClass(n, k); j <= lastClass(k); ++j) {
                 if (VectorsOfClass[static_cast<std::size_t>(j)] != blocks)
                     continue;
                 for (const std::array<unsigned, 2> &pair : pairedSets(highSets(n, k - j))) {
-                    placeRow(j, pair[0], row++);
-                    placeRow(j, pair[1], row++);
+                    placeRow(j, pair[0], batch, row++);
+                    placeRow(j, pair[1], batch, row++);
                     appendTerms(k, j, pair, order.terms);
                 }
             }
-            batch.count = row - batch.firstRow;
+            endBatch(batch, row);
         }
-        next += row * Slots;
+        next += here;
+        here = 0;
     }
 
-    void placeRow(int j, unsigned high, int row)
+    void startBatch(RowBatch &batch, int row, int blocks) const
+    {
+        batch.firstRow = row;
+        batch.blocks = blocks;
+        batch.start = here;
+    }
+
+    void endBatch(RowBatch &batch, int row)
+    {
+        batch.count = row - batch.firstRow;
+        here += batch.count * batch.stride();
+    }
+
+    // Where row `row` of a batch begins, in the tables.
+    int rowAt(const RowBatch &batch, int row) const
+    {
+        return next + batch.start + (row - batch.firstRow) * batch.stride();
+    }
+
+    void placeRow(int j, unsigned high, const RowBatch &batch, int row)
     {
         int &place = at(rowsHere, j, high);
         if (place < 0)
-            place = next + row * Slots;
+            place = rowAt(batch, row);
     }
 
     // Where a row of order 3 reads its elements in the first of its three
@@ -251,6 +278,7 @@ private:
 
     int n;
     int next;
+    int here = 0; // the doubles of the order's rows placed so far
     DeterminantPlan plan;
     RowsOfClasses rowsBelow = emptyRows();
     RowsOfClasses rowsHere = emptyRows();
@@ -300,16 +328,21 @@ public:
 private:
     double *rows(int k, const RowBatch &batch)
     {
-        return tables + plan.orders[static_cast<std::size_t>(k)].start + batch.firstRow * Slots;
+        return tables + plan.orders[static_cast<std::size_t>(k)].start + batch.start;
     }
 
     void fillSarrus()
     {
         const OrderPlan &order = plan.orders[3];
+        // Its three rows of the matrix, the last.
+        Magnitudes elements;
+        for (int row = n - 2; row <= n; ++row)
+            elements.add(rowSizes[static_cast<std::size_t>(row)]);
+        const bool normalRange = sarrusInNormalRange(elements);
         for (const RowBatch &batch : order.batches)
             if (batch.count > 0)
                 current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count, order.sarrus.data() + batch.firstRow,
-                                                         rows(3, batch), batch.blocks}));
+                                                         rows(3, batch), batch.blocks, batch.stride(), normalRange}));
         for (const auto &[lane, row] : order.spreads)
             std::fill_n(tables + row, Lanes, tables[lane]);
         finishOrder();
@@ -323,7 +356,7 @@ private:
             if (batch.count == 0)
                 continue;
             const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, rows(k, batch),
-                               batch.blocks, batch.lowClass};
+                               batch.blocks, batch.lowClass, batch.stride()};
             current.add(evaluateOrder(k, in, below, elementSizes));
         }
         finishOrder();

@@ -45,6 +45,7 @@ struct SarrusProducts {
     const double (*pairSizes)[MaxDim][4];
     const double (*thirdSizes)[4];
     double *minors;
+    bool normalRange;
 
     float exactly(int x, int y, int z, int slot) const
     {
@@ -291,7 +292,7 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
     const PairTerm *term = order.terms;
     double *to = order.minors;
     for (int place = 0; place < order.count; place += 2, term += k)
-        for (int minor = 0; minor < 2; ++minor, to += Slots)
+        for (int minor = 0; minor < 2; ++minor, to += order.stride)
             for (int lane = 0; lane < lanes; ++lane) {
                 float sum = 0.0f;
                 for (int t = 0; t < k; ++t) {
@@ -346,13 +347,24 @@ void fillSplitRows(const SplitRows &rows)
 #endif
 }
 
+bool sarrusInNormalRange(const Magnitudes &elements)
+{
+    // Each term is a multiple of the cube of the last place of the smallest
+    // element, at least smallest^3 * 2^-69, and so is their exact sum: if
+    // not zero, it and the x87's sum lie far above 2^-126. None exceeds six
+    // times the cube of the largest.
+    const double smallest = elements.smallest;
+    const double largest = elements.largest;
+    return smallest * smallest * smallest >= 0x1p-55 && 6 * largest * largest * largest * (1 + 0x1p-20) <= 0x1.fffffep127;
+}
+
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
     alignas(32) double products[MaxDim][MaxDim][Slots];
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
     alignas(32) double thirdSizes[MaxDim][4];
-    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors};
+    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors, in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
@@ -394,7 +406,7 @@ Magnitudes evaluateSarrus(const SarrusOfLanes &in)
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     double *to = in.minors;
-    for (int place = 0; place < in.count; ++place, to += Slots)
+    for (int place = 0; place < in.count; ++place, to += in.stride)
         for (int lane = 0; lane < 4 * in.blocks; ++lane) {
             to[lane] = in.exactly(place, lane);
             magnitudes.add(to[lane]);

@@ -38,12 +38,12 @@
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
-// Minors a kernel evaluates side by side, in pairs: six when each takes one
-// vector of lanes, four when two, else two; a batch's last pairs go one at a
-// time.
+// Minors a kernel evaluates side by side, in pairs: eight when each takes
+// one vector of lanes, four when two, else two; a batch's last pairs go in
+// smaller groups.
 constexpr int minorsAtOnce(int blocks)
 {
-    return blocks == 1 ? 6 : blocks == 2 ? 4 : 2;
+    return blocks == 1 ? 8 : blocks == 2 ? 4 : 2;
 }
 
 constexpr int binomial(int n, int k)
@@ -120,6 +120,7 @@ struct LaneOrder {
     double *minors;
     int blocks;
     int lowClass = 0;
+    int stride = Slots; // doubles from a row to the next
 };
 
 // A layout's tables for each order of matrix, kept per thread, zero when made.
@@ -173,8 +174,14 @@ struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim][Slots];
     double *minors;
+    bool normalRange = false; // see sarrusInNormalRange
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);
+
+// Whether every minor of order 3 of elements of these magnitudes (finite,
+// the smallest nonzero one) is zero or a normal single, with room to spare:
+// then the kernels may round the bounds of the rule of Sarrus on their bits.
+bool sarrusInNormalRange(const Magnitudes &elements);
 
 // Rows whose lanes take elements of their own (the determinant's,
 // classlanes.h): minor `place` from the vectors of lanes at base +
@@ -188,6 +195,8 @@ struct SarrusOfLanes {
     const Elements *elements;
     double *minors;
     int blocks;
+    int stride; // doubles from a row to the next
+    bool normalRange = false; // see sarrusInNormalRange
 
     // Lane `lane` of minor `place` by the scalar arithmetic.
     float exactly(int place, int lane) const;

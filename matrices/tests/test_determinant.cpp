@@ -355,6 +355,22 @@ const struct {
          const int low = -45 + n;
          return filled(n, random, [low](std::mt19937 &r) { return spread(r, low - 20, low); });
      }},
+    {"large rows over three tiny ones, whose minors of order 3 are subnormal",
+     [](std::mt19937 &random, int n) {
+         TMatrix m = filled(n, random, [](std::mt19937 &r) { return spread(r, 30, 40); });
+         for (int i = std::max(1, n - 2); i <= n; ++i)
+             for (int j = 1; j <= n; ++j)
+                 m.Data(i, j) = spread(random, -50, -44);
+         return m;
+     }},
+    {"small rows over three huge ones, whose minors of order 3 pass the largest single",
+     [](std::mt19937 &random, int n) {
+         TMatrix m = filled(n, random, [](std::mt19937 &r) { return spread(r, -10, 0); });
+         for (int i = std::max(1, n - 2); i <= n; ++i)
+             for (int j = 1; j <= n; ++j)
+                 m.Data(i, j) = spread(random, 40, 43);
+         return m;
+     }},
     {"an infinity or NaN among zeros",
      [](std::mt19937 &random, int n) {
          TMatrix m = filled(n, random, [](std::mt19937 &r) { return r() % 2 ? 0.0f : uniformInt(r, -3, 3); });
