@@ -170,12 +170,8 @@ private:
                     rows[r][static_cast<std::size_t>(col)][8 + s] = element(n - rowsBeforeLast[r][s], col);
         // The last four rows, whose elements those are.
         Magnitudes elements;
-        for (int row = n - 3; row <= n; ++row) {
-            std::array<float, MaxDim> ofRow{};
-            for (int col = 0; col < n; ++col)
-                ofRow[static_cast<std::size_t>(col)] = element(row, col);
-            elements.add(magnitudesOfFinite(ofRow.data(), n));
-        }
+        for (int row = n - 3; row <= n; ++row)
+            elements.add(magnitudesOfFinite(m.Data.rowData(row), n));
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
         below = evaluateSarrus(SarrusOfRows{n, rows, table(3), sarrusInNormalRange(elements)});
     }
