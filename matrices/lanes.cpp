@@ -355,7 +355,8 @@ bool sarrusInNormalRange(const Magnitudes &elements)
     // times the cube of the largest.
     const double smallest = elements.smallest;
     const double largest = elements.largest;
-    return smallest * smallest * smallest >= 0x1p-55 && 6 * largest * largest * largest * (1 + 0x1p-20) <= 0x1.fffffep127;
+    return smallest * smallest * smallest >= 0x1p-55
+        && 6 * largest * largest * largest * (1 + 0x1p-20) <= 0x1.fffffep127;
 }
 
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
@@ -364,7 +365,8 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
     alignas(32) double thirdSizes[MaxDim][4];
-    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors, in.normalRange};
+    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors,
+                               in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
