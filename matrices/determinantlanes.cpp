@@ -1,6 +1,6 @@
 // The tables hold, for each row of the matrix, its elements as the lanes
-// take them, then the rows of each order, then the copies of class 2 for
-// class 3 between orders.
+// take them, then the rows of each order, each followed by the copies of
+// its rows of class 2 for class 3 of the next.
 // Lanes that hold no set (classlanes.h) take zero elements, so they stay
 // zero, or in class 4 zero times a finite lane of class 3. Nothing writes
 // there, so the tables of each order of matrix are zeroed once, per thread,
@@ -59,7 +59,7 @@ struct OrderPlan {
     std::vector<PairTerm> terms;                        // orders from 4: k per pair
     std::vector<SarrusOfLanes::Elements> sarrus;        // order 3: by row
     std::vector<std::array<std::uint16_t, 2>> spreads;  // order 3: a lane, and the row it fills
-    std::vector<std::array<std::uint16_t, 2>> copies;   // of class 2, for the next order
+    int copies = 0; // the first double of the copies of its class 2, in the order of their rows
 };
 
 struct DeterminantPlan {
@@ -210,6 +210,8 @@ private:
         int &place = at(rowsHere, j, high);
         if (place < 0)
             place = rowAt(batch, row);
+        if (j == 2)
+            classTwoRows.push_back(high);
     }
 
     // Where a row of order 3 reads its elements in the first of its three
@@ -261,19 +263,20 @@ private:
             [&](int column) { return offset(elements + highElement(column)); }, terms);
     }
 
-    // Class 2 of order k, copied for the next.
+    // The rows of class 2 of order k, copied for the next, in their order;
+    // a set paired with itself has two rows and reads the first one's copy.
     void addCopies(int k)
     {
         OrderPlan &order = plan.orders[static_cast<std::size_t>(k)];
         copiesBelow = emptyRows();
-        if (2 < firstClass(n, k) || 2 > lastClass(k))
-            return;
-        for (const unsigned high : highSets(n, k - 2)) {
-            at(copiesBelow, 2, high) = next;
-            order.copies.push_back(
-                {static_cast<std::uint16_t>(at(rowsHere, 2, high)), static_cast<std::uint16_t>(next)});
-            next += 3 * lanesOfClass(3);
+        order.copies = next;
+        for (const unsigned high : classTwoRows) {
+            int &copy = at(copiesBelow, 2, high);
+            if (copy < 0)
+                copy = next;
+            next += CopyForClass3;
         }
+        classTwoRows.clear();
     }
 
     int n;
@@ -283,6 +286,7 @@ private:
     RowsOfClasses rowsBelow = emptyRows();
     RowsOfClasses rowsHere = emptyRows();
     RowsOfClasses copiesBelow = emptyRows();
+    std::vector<unsigned> classTwoRows; // of the order being placed, in their order
 };
 
 DeterminantPlan makePlan(int n)
@@ -311,12 +315,8 @@ public:
     float determinant()
     {
         fillSarrus();
-        copyFor(3);
-        for (int k = 4; k <= n; ++k) {
+        for (int k = 4; k <= n; ++k)
             fillOrder(k);
-            if (k < n)
-                copyFor(k);
-        }
         // Order n has one minor, in lane 0 of its first row.
         const auto value = static_cast<float>(tables[plan.orders[static_cast<std::size_t>(n)].start]);
         // Not finite, it is an overflow somewhere in the expansion (lanes.h).
@@ -342,7 +342,8 @@ private:
         for (const RowBatch &batch : order.batches)
             if (batch.count > 0)
                 current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count, order.sarrus.data() + batch.firstRow,
-                                                         rows(3, batch), batch.blocks, batch.stride(), normalRange}));
+                                                         rows(3, batch), batch.blocks, batch.stride(), normalRange,
+                                                         copiesOf(3, batch)}));
         for (const auto &[lane, row] : order.spreads)
             std::fill_n(tables + row, Lanes, tables[lane]);
         finishOrder();
@@ -355,18 +356,24 @@ private:
         for (const RowBatch &batch : order.batches) {
             if (batch.count == 0)
                 continue;
-            const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k, batch.count, tables, rows(k, batch),
-                               batch.blocks, batch.lowClass, batch.stride()};
+            const LaneOrder in{order.terms.data() + batch.firstRow / 2 * k,
+                               batch.count,
+                               tables,
+                               rows(k, batch),
+                               batch.blocks,
+                               batch.lowClass,
+                               batch.stride(),
+                               copiesOf(k, batch)};
             current.add(evaluateOrder(k, in, below, elementSizes));
         }
         finishOrder();
     }
 
-    void copyFor(int k)
+    // The copies of a batch's rows, which are of class 2 when they take two
+    // vectors.
+    double *copiesOf(int k, const RowBatch &batch)
     {
-        const auto &copies = plan.orders[static_cast<std::size_t>(k)].copies;
-        if (!copies.empty())
-            copyForClass3({tables, copies.data(), static_cast<int>(copies.size())});
+        return batch.blocks == 2 ? tables + plan.orders[static_cast<std::size_t>(k)].copies : nullptr;
     }
 
     void finishOrder()

@@ -275,11 +275,6 @@ bool classElementsInVectors(const ElementRows &rows)
     ORVALEN_DISPATCH(classElements(rows));
 }
 
-void copiesForClass3InVectors(const ClassCopies &copies)
-{
-    ORVALEN_DISPATCH(copiesForClass3(copies));
-}
-
 #undef ORVALEN_DISPATCH
 #endif
 
@@ -291,8 +286,9 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
     const int lanes = 4 * order.blocks;
     const PairTerm *term = order.terms;
     double *to = order.minors;
+    double *copy = order.copies;
     for (int place = 0; place < order.count; place += 2, term += k)
-        for (int minor = 0; minor < 2; ++minor, to += order.stride)
+        for (int minor = 0; minor < 2; ++minor, to += order.stride) {
             for (int lane = 0; lane < lanes; ++lane) {
                 float sum = 0.0f;
                 for (int t = 0; t < k; ++t) {
@@ -308,6 +304,11 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
                 to[lane] = sum;
                 magnitudes.add(sum);
             }
+            if (copy) {
+                copyForClass3(to, copy);
+                copy += CopyForClass3;
+            }
+        }
     return magnitudes;
 }
 
@@ -408,11 +409,14 @@ Magnitudes evaluateSarrus(const SarrusOfLanes &in)
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     double *to = in.minors;
-    for (int place = 0; place < in.count; ++place, to += in.stride)
+    for (int place = 0; place < in.count; ++place, to += in.stride) {
         for (int lane = 0; lane < 4 * in.blocks; ++lane) {
             to[lane] = in.exactly(place, lane);
             magnitudes.add(to[lane]);
         }
+        if (in.copies)
+            copyForClass3(to, in.copies + place * CopyForClass3);
+    }
 #else
     sarrusOfLanesInVectors(in, magnitudes);
 #endif
@@ -446,19 +450,11 @@ bool fillClassElements(const ElementRows &rows)
 #endif
 }
 
-void copyForClass3(const ClassCopies &copies)
+void copyForClass3(const double *row, double *to)
 {
-#if defined(ORVALEN_X87_ARITHMETIC)
-    for (int copy = 0; copy < copies.count; ++copy) {
-        const double *from = copies.tables + copies.rows[copy][0];
-        double *to = copies.tables + copies.rows[copy][1];
-        for (int r = 0; r < 3; ++r)
-            for (int lane = 0; lane < classlanes::Lanes; ++lane)
-                *to++ = from[classlanes::laneWithout(3, lane, r)];
-    }
-#else
-    copiesForClass3InVectors(copies);
-#endif
+    for (int r = 0; r < 3; ++r)
+        for (int lane = 0; lane < classlanes::Lanes; ++lane)
+            *to++ = row[classlanes::laneWithout(3, lane, r)];
 }
 
 } // namespace orvalen::lanes

@@ -112,7 +112,8 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
 // other; `terms` holds k terms per pair, in the order of their columns.
 // When lowClass is 2, the minors are of class 2 (classlanes.h), and each of
 // their first two terms names the whole row of class 1 below as a minor's
-// own value, for its lanes in the order of class 2's.
+// own value, for its lanes in the order of class 2's; each minor's row is
+// then also copied for class 3 of the next order, from `copies` on.
 struct LaneOrder {
     const PairTerm *terms;
     int count; // minors, two a pair
@@ -121,6 +122,7 @@ struct LaneOrder {
     int blocks;
     int lowClass = 0;
     int stride = Slots; // doubles from a row to the next
+    double *copies = nullptr;
 };
 
 // A layout's tables for each order of matrix, kept per thread, zero when made.
@@ -188,6 +190,8 @@ bool sarrusInNormalRange(const Magnitudes &elements);
 // elements[place][p] + r * ElementBlock, the elements of the p-th smallest
 // column of each lane's set in row r of the three, as many vectors as
 // `blocks`.
+// Rows of two vectors are of class 2, and each is also copied for class 3
+// of the next order, from `copies` on.
 struct SarrusOfLanes {
     using Elements = std::array<std::uint16_t, 3>;
     const double *base;
@@ -197,6 +201,7 @@ struct SarrusOfLanes {
     int blocks;
     int stride; // doubles from a row to the next
     bool normalRange = false; // see sarrusInNormalRange
+    double *copies = nullptr;
 
     // Lane `lane` of minor `place` by the scalar arithmetic.
     float exactly(int place, int lane) const;
@@ -215,15 +220,10 @@ struct ElementRows {
 };
 bool fillClassElements(const ElementRows &rows);
 
-// Rows of class 2 copied for class 3 (classlanes.h): from tables + rows[i][0]
-// to tables + rows[i][1], one copy in the order of class 3's lanes for each
-// of its three low columns, one after the other.
-struct ClassCopies {
-    double *tables;
-    const std::array<std::uint16_t, 2> *rows;
-    int count;
-};
-void copyForClass3(const ClassCopies &copies);
+// A row of class 2 copied for class 3 (classlanes.h): one copy in the order
+// of class 3's lanes for each of its three low columns, one after the other.
+inline constexpr int CopyForClass3 = 3 * classlanes::Lanes;
+void copyForClass3(const double *row, double *to);
 
 // For the tests: evaluate with the baseline kernels, as on a processor
 // without AVX2, while `held` is true.
