@@ -64,6 +64,7 @@ struct OrderPlan {
 
 struct DeterminantPlan {
     std::array<OrderPlan, MaxDim + 1> orders;
+    std::array<BlockParts, MaxDim> parts{}; // of each row's block of elements
     int size = 0;
 };
 
@@ -93,6 +94,7 @@ public:
 
     DeterminantPlan make()
     {
+        addParts();
         for (int k = 3; k <= n; ++k) {
             if (k == 3)
                 addSarrus();
@@ -110,6 +112,22 @@ public:
 private:
     // The row of the matrix an order expands along, and its elements.
     int elementsOfOrder(int k) const { return (n - k) * ElementBlock; }
+
+    // Each order from 4 reads the block of the row it expands along for its
+    // classes, order 3 the last three rows' for its own, with the high
+    // columns one a lane for class 0.
+    void addParts()
+    {
+        for (int k = 3; k <= n; ++k) {
+            BlockParts parts = 0;
+            for (int j = std::max(1, firstClass(n, k)); j <= lastClass(k); ++j)
+                parts |= lowColumnsOfClass(j);
+            if (k == 3 && firstClass(n, 3) == 0)
+                parts |= HighInAllLanes;
+            for (int row = n - k; row < (k == 3 ? n : n - k + 1); ++row)
+                plan.parts[static_cast<std::size_t>(row)] = parts;
+        }
+    }
 
     static int &at(RowsOfClasses &rows, int j, unsigned high)
     {
@@ -309,7 +327,7 @@ public:
     // The elements' blocks; false when some element is not finite.
     bool fill(const TMatrix &matrix)
     {
-        return fillClassElements({n, matrix.Data.rowData(1), tables, rowSizes.data() + 1});
+        return fillClassElements({n, matrix.Data.rowData(1), tables, plan.parts.data(), rowSizes.data() + 1});
     }
 
     float determinant()

@@ -117,6 +117,17 @@ constexpr int highInLanes(int column)
 
 inline constexpr int ElementBlock = HighInLanes + 3 * Lanes;
 
+// The parts of a block that the lanes of a row of the matrix read: the high
+// columns' elements, in one vector or (for class 2) both; the low columns'
+// of each class; and the high columns one a lane.
+using BlockParts = std::uint8_t;
+inline constexpr BlockParts HighInAllLanes = 1;
+
+constexpr BlockParts lowColumnsOfClass(int j)
+{
+    return static_cast<BlockParts>(1u << j);
+}
+
 constexpr int lowElement(int j, int r)
 {
     return LowElementsOfClass[static_cast<std::size_t>(j)] + r * lanesOfClass(j);

@@ -210,12 +210,15 @@ Magnitudes evaluateSarrus(const SarrusOfLanes &in);
 
 // The blocks of elements of rows 1 to n of the matrix (classlanes.h), one
 // after the other from `tables`, zeros from column n: row r + 1 from
-// matrix + r * MaxDim; sizes[r] gets the magnitudes of its elements. Returns
-// whether all are finite; if not, the blocks and sizes are not all filled.
+// matrix + r * MaxDim, with the parts of its block that parts[r] names (the
+// rest may be left as they are); sizes[r] gets the magnitudes of its
+// elements. Returns whether all are finite; if not, the blocks and sizes are
+// not all filled.
 struct ElementRows {
     int n;
     const float *matrix;
     double *tables;
+    const classlanes::BlockParts *parts;
     Magnitudes *sizes;
 };
 bool fillClassElements(const ElementRows &rows);
