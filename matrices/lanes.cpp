@@ -116,8 +116,6 @@ using MidpointMarks = HalfWords;
     return marks[0] != 0;
 }
 
-[[gnu::always_inline]] inline void keepInOrder(Doubles &, Doubles &, MidpointMarks &) {}
-
 [[gnu::always_inline]] inline void keepInRegister(Doubles &) {}
 
 // The low (Word 0) or high (Word 1) 32 bits of each lane of both.
@@ -172,8 +170,6 @@ typedef int HalfWords __attribute__((vector_size(32)));
     return reinterpret_cast<Doubles>(subtract ? _mm256_fnmadd_pd(x, y, s) : _mm256_fmadd_pd(x, y, s));
 }
 
-// Left to itself the compiler starts many terms ahead, and the sums they keep
-// then no longer fit in the registers: this holds it to the order written.
 // The marks keep the least of the bits below a single's last place seen in
 // each lane: one instruction a term where setting flags takes two. Zero is a
 // midpoint.
@@ -194,11 +190,6 @@ using MidpointMarks = HalfWords;
 {
     const __m256i zeros = _mm256_cmpeq_epi32(reinterpret_cast<__m256i>(marks), _mm256_setzero_si256());
     return _mm256_movemask_epi8(zeros) != 0;
-}
-
-[[gnu::always_inline]] inline void keepInOrder(Doubles &first, Doubles &second, MidpointMarks &midpoints)
-{
-    asm volatile("" : "+x"(first), "+x"(second), "+x"(midpoints));
 }
 
 // Left to itself the compiler loads a value shared by two terms twice, once
