@@ -96,6 +96,12 @@ typedef float Singles __attribute__((vector_size(16)));
     return (lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0;
 }
 
+// Of lanes each all ones or all zeros.
+[[gnu::always_inline]] inline bool everyLane(Words lanes)
+{
+    return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
+}
+
 // A lane of the marks is set when one of its sums lay on a midpoint.
 using MidpointMarks = HalfWords;
 
@@ -159,6 +165,12 @@ typedef int HalfWords __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline bool anyLane(Words lanes)
 {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(lanes)) != 0;
+}
+
+// Of lanes each all ones or all zeros.
+[[gnu::always_inline]] inline bool everyLane(Words lanes)
+{
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(lanes)) == 0xF;
 }
 
 // The product is exact, so the fused form rounds as the separate one does.
