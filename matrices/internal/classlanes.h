@@ -117,9 +117,9 @@ constexpr int highInLanes(int column)
 
 inline constexpr int ElementBlock = HighInLanes + 3 * Lanes;
 
-// The parts of a block that the lanes of a row of the matrix read: the high
-// columns' elements, in one vector or (for class 2) both; the low columns'
-// of each class; and the high columns one a lane.
+// The parts of a block that the lanes of a row of the matrix read, besides
+// the high columns' elements (whose second vector only class 2 reads): the
+// low columns' of each class, and the high columns one a lane.
 using BlockParts = std::uint8_t;
 inline constexpr BlockParts HighInAllLanes = 1;
 
