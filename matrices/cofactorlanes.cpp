@@ -125,11 +125,8 @@ public:
           tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
         // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
-        for (std::size_t row = 1; row <= static_cast<std::size_t>(n - 3); ++row) {
-            for (int col = 0; col < n; ++col)
-                upperRows[row][static_cast<std::size_t>(col)] = element(static_cast<int>(row), col);
-            rowSizes[row] = magnitudesOfFinite(upperRows[row].data(), n);
-        }
+        for (int row = 1; row <= n - 3; ++row)
+            rowSizes[static_cast<std::size_t>(row)] = magnitudesOfRow(m.Data.rowData(row), n);
     }
 
     // Orders 3 to n - 1 of every lane, then the determinant.
@@ -171,7 +168,7 @@ private:
         // The last four rows, whose elements those are.
         Magnitudes elements;
         for (int row = n - 3; row <= n; ++row)
-            elements.add(magnitudesOfFinite(m.Data.rowData(row), n));
+            elements.add(magnitudesOfRow(m.Data.rowData(row), n));
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
         below = evaluateSarrus(SarrusOfRows{n, rows, table(3), sarrusInNormalRange(elements)});
     }
@@ -181,8 +178,8 @@ private:
         const int firstSlot = 4 * firstBlock(k);
         const int plainRow = n - k + 1;
         const int otherRow = n - k;
-        fillSplitRows({n, upperRows[static_cast<std::size_t>(plainRow)].data(),
-                       upperRows[static_cast<std::size_t>(otherRow)].data(), firstSlot, Slots - k, tables + ElementTable});
+        fillSplitRows(
+            {n, m.Data.rowData(plainRow), m.Data.rowData(otherRow), firstSlot, Slots - k, tables + ElementTable});
         Magnitudes elementSizes = rowSizes[static_cast<std::size_t>(plainRow)];
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
@@ -230,8 +227,7 @@ private:
     const LanePlan &plan;
     // Every lane an order reads was written before.
     double *tables;
-    // Rows 1 to n - 3 and their magnitudes.
-    std::array<std::array<float, MaxDim>, MaxDim + 1> upperRows;
+    // The magnitudes of rows 1 to n - 3.
     std::array<Magnitudes, MaxDim + 1> rowSizes{};
     // Of the order last filled.
     Magnitudes below;

@@ -278,6 +278,11 @@ bool classElementsInVectors(const ElementRows &rows)
     ORVALEN_DISPATCH(classElements(rows));
 }
 
+Magnitudes rowMagnitudesInVectors(const float *row, int n)
+{
+    ORVALEN_DISPATCH(rowMagnitudes(row, n));
+}
+
 #undef ORVALEN_DISPATCH
 #endif
 
@@ -450,6 +455,15 @@ bool fillClassElements(const ElementRows &rows)
     return true;
 #else
     return classElementsInVectors(rows);
+#endif
+}
+
+Magnitudes magnitudesOfRow(const float *row, int n)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    return magnitudesOfFinite(row, n);
+#else
+    return rowMagnitudesInVectors(row, n);
 #endif
 }
 

@@ -208,6 +208,10 @@ struct SarrusOfLanes {
 };
 Magnitudes evaluateSarrus(const SarrusOfLanes &in);
 
+// The magnitudes of the n finite elements of a row of the matrix, row[0] to
+// row[n - 1] (the row within a matrix's store, which it may read past n).
+Magnitudes magnitudesOfRow(const float *row, int n);
+
 // The blocks of elements of rows 1 to n of the matrix (classlanes.h), one
 // after the other from `tables`, zeros from column n: row r + 1 from
 // matrix + r * MaxDim, with the parts of its block that parts[r] names (the
