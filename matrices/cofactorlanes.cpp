@@ -124,8 +124,9 @@ public:
         : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows)),
           tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
-        // Rows 1 to n - 3 give the elements of orders 4 to n - 1.
-        for (int row = 1; row <= n - 3; ++row)
+        // Rows 1 to n - 3 give the elements of orders 4 to n - 1, the last
+        // four those of order 3.
+        for (int row = 1; row <= n; ++row)
             rowSizes[static_cast<std::size_t>(row)] = magnitudesOfRow(m.Data.rowData(row), n);
     }
 
@@ -168,7 +169,7 @@ private:
         // The last four rows, whose elements those are.
         Magnitudes elements;
         for (int row = n - 3; row <= n; ++row)
-            elements.add(magnitudesOfRow(m.Data.rowData(row), n));
+            elements.add(rowSizes[static_cast<std::size_t>(row)]);
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
         below = evaluateSarrus(SarrusOfRows{n, rows, table(3), sarrusInNormalRange(elements)});
     }
@@ -227,7 +228,7 @@ private:
     const LanePlan &plan;
     // Every lane an order reads was written before.
     double *tables;
-    // The magnitudes of rows 1 to n - 3.
+    // The magnitudes of each row's elements.
     std::array<Magnitudes, MaxDim + 1> rowSizes{};
     // Of the order last filled.
     Magnitudes below;
