@@ -56,10 +56,20 @@ int blocksOf(int k)
 // them: first each column's element lanes, then the table of each order.
 constexpr int ElementTable = 0;
 
+// The first slot of the rows of order k's table: they hold only the slots
+// that the next order reads, and the last order keeps all.
+int firstKept(int n, int k)
+{
+    return k + 1 < n ? 4 * firstBlock(k + 1) : 0;
+}
+
 struct LanePlan {
-    // Of each order's table from 3: its first double and its rows.
+    // Of each order's table from 3: where slot 0 of its first row would be
+    // (its first double less firstKept), its rows, and the doubles from a row
+    // to the next.
     std::array<int, MaxDim + 1> starts{};
     std::array<int, MaxDim + 1> rows{};
+    std::array<int, MaxDim + 1> strides{};
     int size = 0;
     // Per order from 4: the terms of each pair of minors (PairTerm), pair by
     // pair.
@@ -74,15 +84,23 @@ LanePlan makePlan(int n)
     const unsigned allSets = 1u << n;
     std::vector<int> rowOf(allSets, -1);
     std::vector<int> rowBelow;
+    const auto startTable = [&plan, n](int k, int firstDouble, int rows) {
+        const auto order = static_cast<std::size_t>(k);
+        plan.starts[order] = firstDouble - firstKept(n, k);
+        plan.rows[order] = rows;
+        plan.strides[order] = Slots - firstKept(n, k);
+    };
+    const auto endOfTable = [&plan, n](int k) {
+        const auto order = static_cast<std::size_t>(k);
+        return plan.starts[order] + firstKept(n, k) + plan.rows[order] * plan.strides[order];
+    };
     // Order 3 comes from the rule of Sarrus in colexicographic order.
-    plan.starts[3] = ElementTable + MaxDim * Slots;
-    plan.rows[3] = binomial(n, 3);
+    startTable(3, ElementTable + MaxDim * Slots, binomial(n, 3));
     for (unsigned set = 0; set < allSets; ++set)
         if (std::popcount(set) == 3)
             rowOf[set] = colexPlace(set);
     for (int k = 4; k < n; ++k) {
         const auto order = static_cast<std::size_t>(k);
-        plan.starts[order] = plan.starts[order - 1] + plan.rows[order - 1] * Slots;
         rowBelow = rowOf;
         std::fill(rowOf.begin(), rowOf.end(), -1);
         // In ascending order of their bits the sets are in colexicographic order.
@@ -92,8 +110,9 @@ LanePlan makePlan(int n)
                 sets.push_back(set);
         const std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
         const int smallerStart = plan.starts[order - 1];
+        const int smallerStride = plan.strides[order - 1];
         const auto smallerAt = [&](unsigned set) {
-            return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * Slots);
+            return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * smallerStride);
         };
         const auto elementAt = [](int column) { return static_cast<std::uint16_t>(ElementTable + column * Slots); };
         int row = 0;
@@ -105,9 +124,9 @@ LanePlan makePlan(int n)
             }
             appendPairTerms(pair, smallerAt, elementAt, plan.terms[order]);
         }
-        plan.rows[order] = row;
+        startTable(k, endOfTable(k - 1), row);
     }
-    plan.size = plan.starts[static_cast<std::size_t>(n - 1)] + plan.rows[static_cast<std::size_t>(n - 1)] * Slots;
+    plan.size = endOfTable(n - 1);
     for (int i = 0; i < n; ++i)
         plan.withoutColumn[static_cast<std::size_t>(i)] = rowOf[(allSets - 1) & ~(1u << i)];
     return plan;
@@ -142,12 +161,14 @@ public:
     float cofactorMinor(int row, int column) const
     {
         const auto place = static_cast<std::size_t>(plan.withoutColumn[static_cast<std::size_t>(column - 1)]);
-        return static_cast<float>(table(n - 1)[place * Slots + static_cast<std::size_t>(slotOf(n, row))]);
+        return static_cast<float>(table(n - 1)[place * stride(n - 1) + static_cast<std::size_t>(slotOf(n, row))]);
     }
 
 private:
+    // Slot 0 of order k's first row (which begins at a later slot).
     double *table(int k) { return tables + plan.starts[static_cast<std::size_t>(k)]; }
     const double *table(int k) const { return tables + plan.starts[static_cast<std::size_t>(k)]; }
+    std::size_t stride(int k) const { return static_cast<std::size_t>(plan.strides[static_cast<std::size_t>(k)]); }
 
     float element(int row, int col) const { return m.Data(row, col + 1); }
 
@@ -156,22 +177,20 @@ private:
     // n - 2, n - 1 and n.
     void fillSarrus()
     {
-        static constexpr std::array<std::array<int, 4>, 3> rowsBeforeLast{{
-            {2, 3, 3, 3},
-            {1, 1, 2, 2},
-            {0, 0, 0, 1},
-        }};
+        // The r-th of the three rows (from 0) is row n - 2 + r of the matrix
+        // in slots 8 to 8 + r and the row above it in the others.
         alignas(32) double rows[3][MaxDim][Slots];
-        for (std::size_t r = 0; r < 3; ++r)
-            for (int col = 0; col < n; ++col)
-                for (std::size_t s = 0; s < 4; ++s)
-                    rows[r][static_cast<std::size_t>(col)][8 + s] = element(n - rowsBeforeLast[r][s], col);
+        for (int r = 0; r < 3; ++r) {
+            const int plainRow = n - 2 + r;
+            fillSplitRows({n, m.Data.rowData(plainRow), m.Data.rowData(plainRow - 1), Slots - 4, Slots - 3 + r,
+                           &rows[r][0][0]});
+        }
         // The last four rows, whose elements those are.
         Magnitudes elements;
         for (int row = n - 3; row <= n; ++row)
             elements.add(rowSizes[static_cast<std::size_t>(row)]);
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
-        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), sarrusInNormalRange(elements)});
+        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), plan.strides[3], sarrusInNormalRange(elements)});
     }
 
     void fillOrder(int k)
@@ -185,7 +204,9 @@ private:
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
         const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
-                              blocksOf(k)};
+                              blocksOf(k),
+                              0,
+                              plan.strides[order]};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }
@@ -200,7 +221,7 @@ private:
         double *minor = table(k);
         // One vector lower: order 7 (11 - k a multiple of four; order 3 has
         // its own, from the rule of Sarrus).
-        for (int place = 0; place < plan.rows[static_cast<std::size_t>(k)]; ++place, minor += Slots) {
+        for (int place = 0; place < plan.rows[static_cast<std::size_t>(k)]; ++place, minor += stride(k)) {
             const double plain = minor[firstSlot];
             for (int slot = 0; slot < 4; ++slot)
                 minor[firstSlot - 4 + slot] = plain;
@@ -215,7 +236,7 @@ private:
         float sum = 0.0f;
         for (int col = 0; col < n; ++col) {
             const auto place = static_cast<std::size_t>(plan.withoutColumn[static_cast<std::size_t>(col)]);
-            const auto minor = static_cast<float>(table(n - 1)[place * Slots + slot]);
+            const auto minor = static_cast<float>(table(n - 1)[place * stride(n - 1) + slot]);
             sum = roundedProductSum(col % 2 == 0 ? minor : -minor, element(1, col), sum);
         }
         if (!std::isfinite(sum))

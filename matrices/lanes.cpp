@@ -45,6 +45,7 @@ struct SarrusProducts {
     const double (*pairSizes)[MaxDim][4];
     const double (*thirdSizes)[4];
     double *minors;
+    int stride;
     bool normalRange;
 
     float exactly(int x, int y, int z, int slot) const
@@ -374,8 +375,8 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
     alignas(32) double thirdSizes[MaxDim][4];
-    const SarrusProducts terms{in.n, products, in.rows[2], differences, pairSizes, thirdSizes, in.minors,
-                               in.normalRange};
+    const SarrusProducts terms{in.n,         products,  in.rows[2], differences, pairSizes,
+                               thirdSizes,   in.minors, in.stride,  in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
@@ -385,7 +386,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     double *to = in.minors;
     for (int z = 2; z < in.n; ++z)
         for (int y = 1; y < z; ++y)
-            for (int x = 0; x < y; ++x, to += Slots) {
+            for (int x = 0; x < y; ++x, to += in.stride) {
                 for (int slot = Slots - 4; slot < Slots; ++slot) {
                     to[slot] = terms.exactly(x, y, z, slot);
                     magnitudes.add(to[slot]);

@@ -170,12 +170,14 @@ void fillSplitRows(const SplitRows &rows);
 //
 // Lanes of separate rows: rows[r][c][slot] is the element of column c in row
 // r of slot's rows, for the last vector of slots (8 to 11); the minors of all
-// sets of three columns in colexicographic order, each minor's slot 8 also
-// in all four slots of the vector below, where the next order reads it.
+// sets of three columns in colexicographic order, a row `stride` doubles
+// from the last, each minor's slot 8 also in all four slots of the vector
+// below, where the next order reads it.
 struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim][Slots];
     double *minors;
+    int stride;
     bool normalRange = false; // see sarrusInNormalRange
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);
