@@ -158,10 +158,11 @@ public:
         return determinant();
     }
 
-    float cofactorMinor(int row, int column) const
+    // The minors without column `column` and each row, rows 1 to n in turn.
+    const double *minorsWithoutColumn(int column) const
     {
         const auto place = static_cast<std::size_t>(plan.withoutColumn[static_cast<std::size_t>(column - 1)]);
-        return static_cast<float>(table(n - 1)[place * stride(n - 1) + static_cast<std::size_t>(slotOf(n, row))]);
+        return table(n - 1) + place * stride(n - 1) + static_cast<std::size_t>(slotOf(n, 1));
     }
 
 private:
@@ -257,21 +258,21 @@ private:
 
 } // namespace
 
-float expandWithCofactors(const TMatrix &m, MinorGrid &minors)
+float invertWithCofactors(const TMatrix &m, TMatrix &inverse)
 {
     LaneTables lanes(m);
     const float d = lanes.expand();
     if (d == 0.0f)
         return d;
     const int n = m.Rows;
-    // Not finite, some store of a cofactor's overflowed (see lanes.h).
+    // Row i of the inverse divides the cofactors of column i, (-1)^(i + j)
+    // times the minor without row j. With finite minors and determinant only
+    // an overflow makes a quotient not finite; an infinite or NaN minor is an
+    // overflow of its own store (see lanes.h), and its quotient is not finite
+    // either.
     bool finite = true;
-    for (int col = 1; col <= n; ++col)
-        for (int row = 1; row <= n; ++row) {
-            const float minor = lanes.cofactorMinor(row, col);
-            finite &= std::isfinite(minor);
-            minors[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = minor;
-        }
+    for (int i = 1; i <= n; ++i)
+        finite &= divideLanes({lanes.minorsWithoutColumn(i), n, d, i % 2 == 0, &inverse.Data(i, 1)});
     if (!finite)
         throw FloatOverflowError();
     return d;

@@ -223,16 +223,7 @@ Inversion InvertMatrix(TMatrix m)
         return inversion;
     }
 
-    MinorGrid minors;
-    const float d = expandWithCofactors(m, minors);
-    inversion.Determinant = d;
-    if (d == 0.0f)
-        return inversion;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
-            const float minor = minors[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
-            result.Data(i, j) = checkedStore(roundedQuotient(withSign(minor, j, i), d));
-        }
+    inversion.Determinant = invertWithCofactors(m, result);
     return inversion;
 }
 

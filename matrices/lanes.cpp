@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #if defined(__x86_64__)
@@ -284,6 +285,11 @@ Magnitudes rowMagnitudesInVectors(const float *row, int n)
     ORVALEN_DISPATCH(rowMagnitudes(row, n));
 }
 
+bool quotientsInVectors(const SignedQuotients &row)
+{
+    ORVALEN_DISPATCH(quotients(row));
+}
+
 #undef ORVALEN_DISPATCH
 #endif
 
@@ -465,6 +471,22 @@ Magnitudes magnitudesOfRow(const float *row, int n)
     return magnitudesOfFinite(row, n);
 #else
     return rowMagnitudesInVectors(row, n);
+#endif
+}
+
+bool divideLanes(const SignedQuotients &row)
+{
+#if defined(ORVALEN_X87_ARITHMETIC)
+    bool finite = true;
+    for (int i = 0; i < row.n; ++i) {
+        const auto lane = static_cast<float>(row.lanes[i]);
+        const float quotient = roundedQuotient((i % 2 == 0) == row.negateFirst ? -lane : lane, row.divisor);
+        finite &= std::isfinite(quotient);
+        row.to[i] = quotient;
+    }
+    return finite;
+#else
+    return quotientsInVectors(row);
 #endif
 }
 

@@ -18,15 +18,12 @@
 
 namespace orvalen {
 
-// minors[j][i] (from 1) is the minor without row j and column i, the
-// cofactor without its sign.
-using MinorGrid = std::array<std::array<float, MaxDim + 1>, MaxDim + 1>;
-
 // The determinant of a finite n x n matrix, 4 <= n <= 10, with every store
-// checked as the expansion checks it. When it is nonzero, also every
-// cofactor's minor into `minors`, raising FloatOverflowError if one of their
-// stores overflows; when it is zero the minors are left alone and raise
-// nothing, as they are never evaluated then.
-float expandWithCofactors(const TMatrix &m, MinorGrid &minors);
+// checked as the expansion checks it. When it is nonzero, also the inverse
+// into `inverse`, each element its cofactor over the determinant rounded
+// once to a single, raising FloatOverflowError if the store of a cofactor or
+// of a quotient overflows; when it is zero `inverse` is left alone and
+// nothing more is raised, as the cofactors are never evaluated then.
+float invertWithCofactors(const TMatrix &m, TMatrix &inverse);
 
 } // namespace orvalen

@@ -229,6 +229,19 @@ struct ElementRows {
 };
 bool fillClassElements(const ElementRows &rows);
 
+// The quotients of n >= 4 lanes, lanes[0] to lanes[n - 1] (singles), by a
+// nonzero divisor, their signs alternating from the first's (which is
+// negated when `negateFirst`), each rounded once to a single into to[0] to
+// to[n - 1]. Returns whether all are finite.
+struct SignedQuotients {
+    const double *lanes;
+    int n;
+    float divisor;
+    bool negateFirst;
+    float *to;
+};
+bool divideLanes(const SignedQuotients &row);
+
 // A row of class 2 copied for class 3 (classlanes.h): one copy in the order
 // of class 3's lanes for each of its three low columns, one after the other.
 inline constexpr int CopyForClass3 = 3 * classlanes::Lanes;
