@@ -205,9 +205,7 @@ private:
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
         const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
-                              blocksOf(k),
-                              0,
-                              plan.strides[order]};
+                              blocksOf(k),              0,                plan.strides[order]};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }

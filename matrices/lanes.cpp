@@ -381,8 +381,8 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
     alignas(32) double thirdSizes[MaxDim][4];
-    const SarrusProducts terms{in.n,         products,  in.rows[2], differences, pairSizes,
-                               thirdSizes,   in.minors, in.stride,  in.normalRange};
+    const SarrusProducts terms{in.n,       products,  in.rows[2], differences,   pairSizes,
+                               thirdSizes, in.minors, in.stride,  in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
