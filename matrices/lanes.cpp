@@ -26,16 +26,43 @@ namespace orvalen::lanes {
 
 namespace {
 
+// The sets of three columns x < y < z in colexicographic order, those of n
+// columns the first binomial(n, 3); with where each one's lanes lie in the
+// tables of SarrusProducts, in doubles, by column (x, y and z: third and
+// thirdSizes) and by pair of columns (x y, y z and x z: differences and
+// pairSizes).
+struct ColumnTriple {
+    std::array<std::uint8_t, 3> columns;
+    std::array<std::uint16_t, 3> ofColumns;
+    std::array<std::uint16_t, 3> ofPairs;
+};
+
+inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [] {
+    std::array<ColumnTriple, binomial(MaxDim, 3)> triples{};
+    const auto index = [](int c) { return static_cast<std::uint8_t>(c); };
+    const auto column = [](int c) { return static_cast<std::uint16_t>(c * Slots); };
+    const auto pair = [](int a, int b) { return static_cast<std::uint16_t>((a * MaxDim + b) * 4); };
+    std::size_t place = 0;
+    for (int z = 2; z < MaxDim; ++z)
+        for (int y = 1; y < z; ++y)
+            for (int x = 0; x < y; ++x)
+                triples[place++] = {{index(x), index(y), index(z)},
+                                    {column(x), column(y), column(z)},
+                                    {pair(x, y), pair(y, z), pair(x, z)}};
+    return triples;
+}();
+
 // Order 3 of separate rows once the first two rows' products are formed:
 // products[x][y] is row 1's element of column x times row 2's of column y,
 // third[z] row 3's of column z, in lanes 8 to 11; for x < y, differences[x][y]
 // is products[x][y] - products[y][x] and pairSizes[x][y] the sum of their
-// magnitudes, and thirdSizes[z] is the magnitude of third[z], in four lanes.
+// magnitudes, and thirdSizes[z] is the magnitude of third[z], in lanes 8 to
+// 11 as well.
 struct SarrusTables {
     double (*products)[MaxDim][Slots];
     double (*differences)[MaxDim][4];
     double (*pairSizes)[MaxDim][4];
-    double (*thirdSizes)[4];
+    double (*thirdSizes)[Slots];
 };
 
 struct SarrusProducts {
@@ -44,7 +71,7 @@ struct SarrusProducts {
     const double (*third)[Slots];
     const double (*differences)[MaxDim][4];
     const double (*pairSizes)[MaxDim][4];
-    const double (*thirdSizes)[4];
+    const double (*thirdSizes)[Slots];
     double *minors;
     int stride;
     bool normalRange;
@@ -380,7 +407,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     alignas(32) double products[MaxDim][MaxDim][Slots];
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
-    alignas(32) double thirdSizes[MaxDim][4];
+    alignas(32) double thirdSizes[MaxDim][Slots];
     const SarrusProducts terms{in.n,       products,  in.rows[2], differences,   pairSizes,
                                thirdSizes, in.minors, in.stride,  in.normalRange};
     Magnitudes magnitudes;
