@@ -52,14 +52,13 @@ inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [
     return triples;
 }();
 
-// Order 3 of separate rows once the first two rows' products are formed:
-// products[x][y] is row 1's element of column x times row 2's of column y,
-// third[z] row 3's of column z, in lanes 8 to 11; for x < y, differences[x][y]
-// is products[x][y] - products[y][x] and pairSizes[x][y] the sum of their
-// magnitudes, and thirdSizes[z] is the magnitude of third[z], in lanes 8 to
-// 11 as well.
+// Order 3 of separate rows once the first two rows' products are formed,
+// rows[r][c] the element of column c in row r + 1 in lanes 8 to 11: for
+// x < y, differences[x][y] is row 1's element of column x times row 2's of
+// column y less the same with x and y swapped, and pairSizes[x][y] the sum
+// of those products' magnitudes; thirdSizes[z] is the magnitude of row 3's
+// element of column z, in lanes 8 to 11 as well.
 struct SarrusTables {
-    double (*products)[MaxDim][Slots];
     double (*differences)[MaxDim][4];
     double (*pairSizes)[MaxDim][4];
     double (*thirdSizes)[Slots];
@@ -67,8 +66,7 @@ struct SarrusTables {
 
 struct SarrusProducts {
     int n;
-    const double (*products)[MaxDim][Slots];
-    const double (*third)[Slots];
+    const double (*rows)[MaxDim][Slots];
     const double (*differences)[MaxDim][4];
     const double (*pairSizes)[MaxDim][4];
     const double (*thirdSizes)[Slots];
@@ -80,11 +78,10 @@ struct SarrusProducts {
     {
         const auto s = static_cast<std::size_t>(slot);
         const auto at = [](int i) { return static_cast<std::size_t>(i); };
-        const SarrusTerms terms{{products[at(x)][at(y)][s], products[at(y)][at(z)][s], products[at(z)][at(x)][s],
-                                 products[at(x)][at(z)][s], products[at(y)][at(x)][s], products[at(z)][at(y)][s]},
-                                {static_cast<float>(third[at(z)][s]), static_cast<float>(third[at(x)][s]),
-                                 static_cast<float>(third[at(y)][s]), static_cast<float>(third[at(y)][s]),
-                                 static_cast<float>(third[at(z)][s]), static_cast<float>(third[at(x)][s])}};
+        const auto product = [&](int u, int v) { return rows[0][at(u)][s] * rows[1][at(v)][s]; };
+        const auto third = [&](int w) { return static_cast<float>(rows[2][at(w)][s]); };
+        const SarrusTerms terms{{product(x, y), product(y, z), product(z, x), product(x, z), product(y, x), product(z, y)},
+                                {third(z), third(x), third(y), third(y), third(z), third(x)}};
         return roundedSarrus(terms);
     }
 };
@@ -404,18 +401,13 @@ bool sarrusInNormalRange(const Magnitudes &elements)
 
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
-    alignas(32) double products[MaxDim][MaxDim][Slots];
     alignas(32) double differences[MaxDim][MaxDim][4];
     alignas(32) double pairSizes[MaxDim][MaxDim][4];
     alignas(32) double thirdSizes[MaxDim][Slots];
-    const SarrusProducts terms{in.n,       products,  in.rows[2], differences,   pairSizes,
-                               thirdSizes, in.minors, in.stride,  in.normalRange};
+    const SarrusProducts terms{in.n,      in.rows,   differences, pairSizes, thirdSizes,
+                               in.minors, in.stride, in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
-    for (std::size_t x = 0; x < static_cast<std::size_t>(in.n); ++x)
-        for (std::size_t y = 0; y < static_cast<std::size_t>(in.n); ++y)
-            for (std::size_t s = Slots - 4; s < Slots; ++s)
-                products[x][y][s] = in.rows[0][x][s] * in.rows[1][y][s];
     double *to = in.minors;
     for (int z = 2; z < in.n; ++z)
         for (int y = 1; y < z; ++y)
@@ -427,7 +419,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
                 std::fill_n(to + Slots - 8, 4, to[Slots - 4]);
             }
 #else
-    productsOfRowsInVectors(in, {products, differences, pairSizes, thirdSizes});
+    productsOfRowsInVectors(in, {differences, pairSizes, thirdSizes});
     sarrusOfRowsInVectors(terms, magnitudes);
 #endif
     return magnitudes;
