@@ -82,20 +82,37 @@ LanePlan makePlan(int n)
 {
     LanePlan plan;
     const unsigned allSets = 1u << n;
+    // The sets of each order from 4 in pairs, two rows a pair; order 3 comes
+    // from the rule of Sarrus, a row a set in colexicographic order.
+    std::array<std::vector<std::array<unsigned, 2>>, MaxDim + 1> pairsOfOrder;
+    plan.rows[3] = binomial(n, 3);
+    for (int k = 4; k < n; ++k) {
+        const auto order = static_cast<std::size_t>(k);
+        // In ascending order of their bits the sets are in colexicographic order.
+        std::vector<unsigned> sets;
+        for (unsigned set = 0; set < allSets; ++set)
+            if (std::popcount(set) == k)
+                sets.push_back(set);
+        pairsOfOrder[order] = pairedSets(sets);
+        plan.rows[order] = 2 * static_cast<int>(pairsOfOrder[order].size());
+    }
+    // An order's table is read only by the next, so the orders take turns in
+    // two places, odd ones and even ones, and stay in the processor's
+    // nearest cache: each as large as the largest table it holds.
+    std::array<int, 2> placeSizes{};
+    for (int k = 3; k < n; ++k) {
+        const auto order = static_cast<std::size_t>(k);
+        plan.strides[order] = Slots - firstKept(n, k);
+        int &size = placeSizes[order % 2];
+        size = std::max(size, plan.rows[order] * plan.strides[order]);
+    }
+    const std::array<int, 2> places{ElementTable + MaxDim * Slots + placeSizes[1], ElementTable + MaxDim * Slots};
+    for (int k = 3; k < n; ++k)
+        plan.starts[static_cast<std::size_t>(k)] = places[static_cast<std::size_t>(k % 2)] - firstKept(n, k);
+    plan.size = places[0] + placeSizes[0];
+
     std::vector<int> rowOf(allSets, -1);
     std::vector<int> rowBelow;
-    const auto startTable = [&plan, n](int k, int firstDouble, int rows) {
-        const auto order = static_cast<std::size_t>(k);
-        plan.starts[order] = firstDouble - firstKept(n, k);
-        plan.rows[order] = rows;
-        plan.strides[order] = Slots - firstKept(n, k);
-    };
-    const auto endOfTable = [&plan, n](int k) {
-        const auto order = static_cast<std::size_t>(k);
-        return plan.starts[order] + firstKept(n, k) + plan.rows[order] * plan.strides[order];
-    };
-    // Order 3 comes from the rule of Sarrus in colexicographic order.
-    startTable(3, ElementTable + MaxDim * Slots, binomial(n, 3));
     for (unsigned set = 0; set < allSets; ++set)
         if (std::popcount(set) == 3)
             rowOf[set] = colexPlace(set);
@@ -103,12 +120,6 @@ LanePlan makePlan(int n)
         const auto order = static_cast<std::size_t>(k);
         rowBelow = rowOf;
         std::fill(rowOf.begin(), rowOf.end(), -1);
-        // In ascending order of their bits the sets are in colexicographic order.
-        std::vector<unsigned> sets;
-        for (unsigned set = 0; set < allSets; ++set)
-            if (std::popcount(set) == k)
-                sets.push_back(set);
-        const std::vector<std::array<unsigned, 2>> pairs = pairedSets(sets);
         const int smallerStart = plan.starts[order - 1];
         const int smallerStride = plan.strides[order - 1];
         const auto smallerAt = [&](unsigned set) {
@@ -116,7 +127,7 @@ LanePlan makePlan(int n)
         };
         const auto elementAt = [](int column) { return static_cast<std::uint16_t>(ElementTable + column * Slots); };
         int row = 0;
-        for (const std::array<unsigned, 2> &pair : pairs) {
+        for (const std::array<unsigned, 2> &pair : pairsOfOrder[order]) {
             for (const unsigned set : pair) {
                 if (rowOf[set] < 0)
                     rowOf[set] = row;
@@ -124,9 +135,7 @@ LanePlan makePlan(int n)
             }
             appendPairTerms(pair, smallerAt, elementAt, plan.terms[order]);
         }
-        startTable(k, endOfTable(k - 1), row);
     }
-    plan.size = endOfTable(n - 1);
     for (int i = 0; i < n; ++i)
         plan.withoutColumn[static_cast<std::size_t>(i)] = rowOf[(allSets - 1) & ~(1u << i)];
     return plan;
