@@ -200,7 +200,7 @@ private:
         for (int row = n - 3; row <= n; ++row)
             elements.add(rowSizes[static_cast<std::size_t>(row)]);
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
-        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), plan.strides[3], sarrusInNormalRange(elements)});
+        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), plan.strides[3], elements.largest, sarrusInNormalRange(elements)});
     }
 
     void fillOrder(int k)

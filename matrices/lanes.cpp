@@ -28,9 +28,8 @@ namespace {
 
 // The sets of three columns x < y < z in colexicographic order, those of n
 // columns the first binomial(n, 3); with where each one's lanes lie in the
-// tables of SarrusProducts, in doubles, by column (x, y and z: third and
-// thirdSizes) and by pair of columns (x y, y z and x z: differences and
-// pairSizes).
+// tables of SarrusProducts, in doubles, by column (x, y and z: the third
+// row) and by pair of columns (x y, y z and x z: differences).
 struct ColumnTriple {
     std::array<std::uint8_t, 3> columns;
     std::array<std::uint16_t, 3> ofColumns;
@@ -55,21 +54,17 @@ inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [
 // Order 3 of separate rows once the first two rows' products are formed,
 // rows[r][c] the element of column c in row r + 1 in lanes 8 to 11: for
 // x < y, differences[x][y] is row 1's element of column x times row 2's of
-// column y less the same with x and y swapped, and pairSizes[x][y] the sum
-// of those products' magnitudes; thirdSizes[z] is the magnitude of row 3's
-// element of column z, in lanes 8 to 11 as well.
+// column y less the same with x and y swapped. No minor's six terms' sum of
+// magnitudes exceeds sizesBound.
 struct SarrusTables {
     double (*differences)[MaxDim][4];
-    double (*pairSizes)[MaxDim][4];
-    double (*thirdSizes)[Slots];
 };
 
 struct SarrusProducts {
     int n;
     const double (*rows)[MaxDim][Slots];
     const double (*differences)[MaxDim][4];
-    const double (*pairSizes)[MaxDim][4];
-    const double (*thirdSizes)[Slots];
+    double sizesBound;
     double *minors;
     int stride;
     bool normalRange;
@@ -284,9 +279,9 @@ void splitRowsInVectors(const SplitRows &rows)
     ORVALEN_DISPATCH(splitRows(rows));
 }
 
-void productsOfRowsInVectors(const SarrusOfRows &in, const SarrusTables &out)
+void differencesOfRowsInVectors(const SarrusOfRows &in, const SarrusTables &out)
 {
-    ORVALEN_DISPATCH(productsOfRows(in, out));
+    ORVALEN_DISPATCH(differencesOfRows(in, out));
 }
 
 void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
@@ -402,10 +397,12 @@ bool sarrusInNormalRange(const Magnitudes &elements)
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
     alignas(32) double differences[MaxDim][MaxDim][4];
-    alignas(32) double pairSizes[MaxDim][MaxDim][4];
-    alignas(32) double thirdSizes[MaxDim][Slots];
-    const SarrusProducts terms{in.n,      in.rows,   differences, pairSizes, thirdSizes,
-                               in.minors, in.stride, in.normalRange};
+    // Each term's magnitude is at most the cube of the largest element's,
+    // with room for the roundings of both; never zero, so that a sum of
+    // zeros is always left to the terms' own signs.
+    const double largest = in.largestElement;
+    const double sizesBound = std::max(6 * largest * largest * largest * (1 + 0x1p-20), 0x1p-900);
+    const SarrusProducts terms{in.n, in.rows, differences, sizesBound, in.minors, in.stride, in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
     double *to = in.minors;
@@ -419,7 +416,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
                 std::fill_n(to + Slots - 8, 4, to[Slots - 4]);
             }
 #else
-    productsOfRowsInVectors(in, {differences, pairSizes, thirdSizes});
+    differencesOfRowsInVectors(in, {differences});
     sarrusOfRowsInVectors(terms, magnitudes);
 #endif
     return magnitudes;

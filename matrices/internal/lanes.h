@@ -172,12 +172,15 @@ void fillSplitRows(const SplitRows &rows);
 // r of slot's rows, for the last vector of slots (8 to 11); the minors of all
 // sets of three columns in colexicographic order, a row `stride` doubles
 // from the last, each minor's slot 8 also in all four slots of the vector
-// below, where the next order reads it.
+// below, where the next order reads it. Their interval first takes, for the
+// sum of magnitudes, a bound of every minor's: six times the cube of the
+// largest element; only the lanes that it leaves undecided take their own.
 struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim][Slots];
     double *minors;
     int stride;
+    double largestElement; // the largest magnitude in the rows
     bool normalRange = false; // see sarrusInNormalRange
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);
