@@ -189,11 +189,11 @@ private:
     {
         // The r-th of the three rows (from 0) is row n - 2 + r of the matrix
         // in slots 8 to 8 + r and the row above it in the others.
-        alignas(32) double rows[3][MaxDim][Slots];
+        alignas(32) double rows[3][MaxDim * Slots];
         for (int r = 0; r < 3; ++r) {
             const int plainRow = n - 2 + r;
             fillSplitRows({n, m.Data.rowData(plainRow), m.Data.rowData(plainRow - 1), Slots - 4, Slots - 3 + r,
-                           &rows[r][0][0]});
+                           rows[r]});
         }
         // The last four rows, whose elements those are.
         Magnitudes elements;

@@ -52,18 +52,18 @@ inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [
 }();
 
 // Order 3 of separate rows once the first two rows' products are formed,
-// rows[r][c] the element of column c in row r + 1 in lanes 8 to 11: for
-// x < y, differences[x][y] is row 1's element of column x times row 2's of
-// column y less the same with x and y swapped. No minor's six terms' sum of
+// rows[r][c * Slots + 8] to + 11 the element of column c in row r + 1: for
+// x < y, differences[(x * MaxDim + y) * 4] to + 3 is row 1's element of
+// column x times row 2's of column y less the same with x and y swapped. No minor's six terms' sum of
 // magnitudes exceeds sizesBound.
 struct SarrusTables {
-    double (*differences)[MaxDim][4];
+    double *differences;
 };
 
 struct SarrusProducts {
     int n;
-    const double (*rows)[MaxDim][Slots];
-    const double (*differences)[MaxDim][4];
+    const double (*rows)[MaxDim * Slots];
+    const double *differences;
     double sizesBound;
     double *minors;
     int stride;
@@ -73,8 +73,8 @@ struct SarrusProducts {
     {
         const auto s = static_cast<std::size_t>(slot);
         const auto at = [](int i) { return static_cast<std::size_t>(i); };
-        const auto product = [&](int u, int v) { return rows[0][at(u)][s] * rows[1][at(v)][s]; };
-        const auto third = [&](int w) { return static_cast<float>(rows[2][at(w)][s]); };
+        const auto product = [&](int u, int v) { return rows[0][at(u * Slots) + s] * rows[1][at(v * Slots) + s]; };
+        const auto third = [&](int w) { return static_cast<float>(rows[2][at(w * Slots) + s]); };
         const SarrusTerms terms{{product(x, y), product(y, z), product(z, x), product(x, z), product(y, x), product(z, y)},
                                 {third(z), third(x), third(y), third(y), third(z), third(x)}};
         return roundedSarrus(terms);
@@ -396,7 +396,7 @@ bool sarrusInNormalRange(const Magnitudes &elements)
 
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
-    alignas(32) double differences[MaxDim][MaxDim][4];
+    alignas(32) double differences[MaxDim * MaxDim * 4];
     // Each term's magnitude is at most the cube of the largest element's,
     // with room for the roundings of both; never zero, so that a sum of
     // zeros is always left to the terms' own signs.

@@ -168,8 +168,8 @@ void fillSplitRows(const SplitRows &rows);
 // one single, the x87's sum rounds there too, and otherwise the lane is
 // evaluated exactly.
 //
-// Lanes of separate rows: rows[r][c][slot] is the element of column c in row
-// r of slot's rows, for the last vector of slots (8 to 11); the minors of all
+// Lanes of separate rows: rows[r][c * Slots + slot] is the element of column
+// c in row r of slot's rows, for the last vector of slots (8 to 11); the minors of all
 // sets of three columns in colexicographic order, a row `stride` doubles
 // from the last, each minor's slot 8 also in all four slots of the vector
 // below, where the next order reads it. Their interval first takes, for the
@@ -177,7 +177,7 @@ void fillSplitRows(const SplitRows &rows);
 // largest element; only the lanes that it leaves undecided take their own.
 struct SarrusOfRows {
     int n;
-    const double (*rows)[MaxDim][Slots];
+    const double (*rows)[MaxDim * Slots];
     double *minors;
     int stride;
     double largestElement; // the largest magnitude in the rows
