@@ -235,7 +235,8 @@ private:
     // Where a row of order 3 reads its elements in the first of its three
     // rows of the matrix: its low columns' as class j's lanes take them, and
     // those of the high columns of `high` where `highOffset` puts them in a
-    // block.
+    // block; and which of its lanes hold no set (for class 0, the lanes
+    // whose shift of `high` passes column n - 1).
     SarrusOfLanes::Elements sarrusElements(int j, unsigned high, int (*highOffset)(int column)) const
     {
         SarrusOfLanes::Elements elements{};
@@ -248,8 +249,11 @@ private:
                 offset = highOffset(std::countr_zero(rest));
                 rest &= rest - 1;
             }
-            elements[static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(elementsOfOrder(3) + offset);
+            elements.at[static_cast<std::size_t>(p)] = static_cast<std::uint16_t>(elementsOfOrder(3) + offset);
         }
+        for (int lane = 0; lane < lanesOfClass(j); ++lane)
+            if (!holdsSet(j, lane) || (j == 0 && (high << lane) >= (1u << n)))
+                elements.unusedLanes |= static_cast<std::uint16_t>(1u << lane);
         return elements;
     }
 
@@ -360,7 +364,8 @@ private:
         for (const RowBatch &batch : order.batches)
             if (batch.count > 0)
                 current.add(evaluateSarrus(SarrusOfLanes{tables, batch.count, order.sarrus.data() + batch.firstRow,
-                                                         rows(3, batch), batch.blocks, batch.stride(), normalRange,
+                                                         rows(3, batch), batch.blocks, batch.stride(), elements.largest,
+                                                         normalRange,
                                                          copiesOf(3, batch)}));
         for (const auto &[lane, row] : order.spreads)
             std::fill_n(tables + row, Lanes, tables[lane]);

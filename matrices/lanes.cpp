@@ -51,6 +51,15 @@ inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [
     return triples;
 }();
 
+// A bound of the sum of the six terms' magnitudes of any minor of order 3
+// whose elements are at most `largest` in magnitude: each term's is at most
+// the cube of the largest, with room for the roundings of both; never zero,
+// so that a sum of zeros is always left to the terms' own signs.
+double sarrusSizesBound(double largest)
+{
+    return std::max(6 * largest * largest * largest * (1 + 0x1p-20), 0x1p-900);
+}
+
 // Order 3 of separate rows once the first two rows' products are formed,
 // rows[r][c * Slots + 8] to + 11 the element of column c in row r + 1: for
 // x < y, differences[(x * MaxDim + y) * 4] to + 3 is row 1's element of
@@ -397,11 +406,7 @@ bool sarrusInNormalRange(const Magnitudes &elements)
 Magnitudes evaluateSarrus(const SarrusOfRows &in)
 {
     alignas(32) double differences[MaxDim * MaxDim * 4];
-    // Each term's magnitude is at most the cube of the largest element's,
-    // with room for the roundings of both; never zero, so that a sum of
-    // zeros is always left to the terms' own signs.
-    const double largest = in.largestElement;
-    const double sizesBound = std::max(6 * largest * largest * largest * (1 + 0x1p-20), 0x1p-900);
+    const double sizesBound = sarrusSizesBound(in.largestElement);
     const SarrusProducts terms{in.n, in.rows, differences, sizesBound, in.minors, in.stride, in.normalRange};
     Magnitudes magnitudes;
 #if defined(ORVALEN_X87_ARITHMETIC)
@@ -426,7 +431,7 @@ float SarrusOfLanes::exactly(int place, int lane) const
 {
     const Elements &of = elements[place];
     const auto at = [this, lane, &of](int row, int p) {
-        return base[of[static_cast<std::size_t>(p)] + row * classlanes::ElementBlock + lane];
+        return base[of.at[static_cast<std::size_t>(p)] + row * classlanes::ElementBlock + lane];
     };
     const auto product = [&](int u, int v) { return at(0, u) * at(1, v); };
     const auto third = [&](int w) { return static_cast<float>(at(2, w)); };

@@ -196,15 +196,23 @@ bool sarrusInNormalRange(const Magnitudes &elements);
 // column of each lane's set in row r of the three, as many vectors as
 // `blocks`.
 // Rows of two vectors are of class 2, and each is also copied for class 3
-// of the next order, from `copies` on.
+// of the next order, from `copies` on. As for separate rows, the interval
+// first takes the bound of every minor's sum of magnitudes.
 struct SarrusOfLanes {
-    using Elements = std::array<std::uint16_t, 3>;
+    // A row's offsets of its elements, and the lanes that hold no set (bit l
+    // for lane l): their minors are zero, of either sign, and reach no lane
+    // that holds one, so the kernels may store +0 there.
+    struct Elements {
+        std::array<std::uint16_t, 3> at;
+        std::uint16_t unusedLanes = 0;
+    };
     const double *base;
     int count;
     const Elements *elements;
     double *minors;
     int blocks;
     int stride; // doubles from a row to the next
+    double largestElement; // the largest magnitude in the three rows
     bool normalRange = false; // see sarrusInNormalRange
     double *copies = nullptr;
 
