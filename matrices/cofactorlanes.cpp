@@ -200,7 +200,8 @@ private:
         for (int row = n - 3; row <= n; ++row)
             elements.add(rowSizes[static_cast<std::size_t>(row)]);
         // Slot 8 is the determinant's own minor, also given to slots 4 to 7.
-        below = evaluateSarrus(SarrusOfRows{n, rows, table(3), plan.strides[3], elements.largest, sarrusInNormalRange(elements)});
+        below = evaluateSarrus(
+            SarrusOfRows{n, rows, table(3), plan.strides[3], elements.largest, sarrusInNormalRange(elements)});
     }
 
     void fillOrder(int k)
@@ -214,7 +215,7 @@ private:
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
         const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
-                              blocksOf(k),              0,                plan.strides[order]};
+                              blocksOf(k), 0, plan.strides[order]};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }

@@ -60,15 +60,11 @@ double sarrusSizesBound(double largest)
     return std::max(6 * largest * largest * largest * (1 + 0x1p-20), 0x1p-900);
 }
 
-// Order 3 of separate rows once the first two rows' products are formed,
+// Order 3 of separate rows once the first two rows' differences are formed,
 // rows[r][c * Slots + 8] to + 11 the element of column c in row r + 1: for
 // x < y, differences[(x * MaxDim + y) * 4] to + 3 is row 1's element of
-// column x times row 2's of column y less the same with x and y swapped. No minor's six terms' sum of
-// magnitudes exceeds sizesBound.
-struct SarrusTables {
-    double *differences;
-};
-
+// column x times row 2's of column y less the same with x and y swapped. No
+// minor's six terms' sum of magnitudes exceeds sizesBound.
 struct SarrusProducts {
     int n;
     const double (*rows)[MaxDim * Slots];
@@ -84,8 +80,9 @@ struct SarrusProducts {
         const auto at = [](int i) { return static_cast<std::size_t>(i); };
         const auto product = [&](int u, int v) { return rows[0][at(u * Slots) + s] * rows[1][at(v * Slots) + s]; };
         const auto third = [&](int w) { return static_cast<float>(rows[2][at(w * Slots) + s]); };
-        const SarrusTerms terms{{product(x, y), product(y, z), product(z, x), product(x, z), product(y, x), product(z, y)},
-                                {third(z), third(x), third(y), third(y), third(z), third(x)}};
+        const SarrusTerms terms{
+            {product(x, y), product(y, z), product(z, x), product(x, z), product(y, x), product(z, y)},
+            {third(z), third(x), third(y), third(y), third(z), third(x)}};
         return roundedSarrus(terms);
     }
 };
@@ -288,9 +285,9 @@ void splitRowsInVectors(const SplitRows &rows)
     ORVALEN_DISPATCH(splitRows(rows));
 }
 
-void differencesOfRowsInVectors(const SarrusOfRows &in, const SarrusTables &out)
+void differencesOfRowsInVectors(const SarrusOfRows &in, double *differences)
 {
-    ORVALEN_DISPATCH(differencesOfRows(in, out));
+    ORVALEN_DISPATCH(differencesOfRows(in, differences));
 }
 
 void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
@@ -421,7 +418,7 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
                 std::fill_n(to + Slots - 8, 4, to[Slots - 4]);
             }
 #else
-    differencesOfRowsInVectors(in, {differences});
+    differencesOfRowsInVectors(in, differences);
     sarrusOfRowsInVectors(terms, magnitudes);
 #endif
     return magnitudes;

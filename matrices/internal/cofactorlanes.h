@@ -14,8 +14,6 @@
 
 #include "tmatrix.h"
 
-#include <array>
-
 namespace orvalen {
 
 // The determinant of a finite n x n matrix, 4 <= n <= 10, with every store

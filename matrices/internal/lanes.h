@@ -169,12 +169,13 @@ void fillSplitRows(const SplitRows &rows);
 // evaluated exactly.
 //
 // Lanes of separate rows: rows[r][c * Slots + slot] is the element of column
-// c in row r of slot's rows, for the last vector of slots (8 to 11); the minors of all
-// sets of three columns in colexicographic order, a row `stride` doubles
-// from the last, each minor's slot 8 also in all four slots of the vector
-// below, where the next order reads it. Their interval first takes, for the
-// sum of magnitudes, a bound of every minor's: six times the cube of the
-// largest element; only the lanes that it leaves undecided take their own.
+// c in row r of slot's rows, for the last vector of slots (8 to 11); the
+// minors of all sets of three columns in colexicographic order, a row
+// `stride` doubles from the last, each minor's slot 8 also in all four slots
+// of the vector below, where the next order reads it. Their interval first
+// takes, for the sum of magnitudes, a bound of every minor's: six times the
+// cube of the largest element; only the lanes that it leaves undecided take
+// their own.
 struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim * Slots];
