@@ -101,7 +101,7 @@ float roundedSarrus(const SarrusTerms &terms)
     // All terms zero: the zeros' signs combine as in any precision.
     if (magnitudes == 0.0)
         return static_cast<float>(sum);
-    const double bound = magnitudes * 0x1p-49;
+    const double bound = magnitudes * SarrusIntervalPerMagnitude;
     const float low = static_cast<float>(sum - bound);
     const float high = static_cast<float>(sum + bound);
     if (std::bit_cast<std::uint32_t>(low) == std::bit_cast<std::uint32_t>(high)) [[likely]]

@@ -41,6 +41,11 @@ struct SarrusTerms {
 };
 float roundedSarrus(const SarrusTerms &terms);
 
+// Half the width of the interval around a double evaluation of the rule of
+// Sarrus that holds the x87's sum, per unit of the sum of the six terms'
+// magnitudes: twice the most the two can differ by (see roundedSarrus).
+inline constexpr double SarrusIntervalPerMagnitude = 0x1p-49;
+
 #if defined(ORVALEN_X87_ARITHMETIC)
 
 inline float roundedSum(float a, float b)
