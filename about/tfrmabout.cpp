@@ -76,7 +76,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
 void TfrmAbout::createUi()
 {
     setObjectName(QStringLiteral("TfrmAbout"));
-    setWindowTitle(QStringLiteral("О программе..."));
+    setWindowTitle(tr("О программе..."));
     setFixedSize(354, 167);
     applyFormLook(this);
 
@@ -85,14 +85,14 @@ void TfrmAbout::createUi()
     Label2 = placeLabel(new QLabel(this),
                         {"Label2",
                          {144, 72, 201, 17},
-                         QStringLiteral("Version ") + QLatin1String(versionText),
+                         tr("Version %1").arg(QLatin1String(versionText)),
                          13,
                          false,
                          Qt::AlignRight});
     Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
     Label4 = placeLabel(
         new QLabel(this),
-        {"Label4", {8, 112, 193, 17}, QStringLiteral("for information and updates visit"), 13, false, Qt::AlignLeft});
+        {"Label4", {8, 112, 193, 17}, tr("for information and updates visit"), 13, false, Qt::AlignLeft});
     Label5 = placeLabel(new ClickLabel(this),
                         {"Label5", {200, 112, 153, 17}, QString::fromLatin1(productPage), 13, false, Qt::AlignLeft});
 
@@ -104,7 +104,7 @@ void TfrmAbout::createUi()
     Label5->setPalette(linkColour);
     Label5->setCursor(Qt::PointingHandCursor);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk = new QPushButton(tr("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setGeometry(272, 136, 75, 25);
     btnOk->setIcon(checkMarkIcon());

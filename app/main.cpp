@@ -3,6 +3,7 @@
 
 #include "displayguard.h"
 #include "fontwarmup.h"
+#include "language.h"
 #include "programicon.h"
 #include "startcommandline.h"
 #include "tfrmmain.h"
@@ -29,6 +30,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     guard.reset();
     fonts.finish();
+    // Russian and the C locale read the program's own texts; English and
+    // German their translations, with Qt's own for its dialogs.
+    orvalen::useLanguage(orvalen::userLanguage());
     // Qt has taken its own options (-platform, -display ...) out by now.
     const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
     if (!files)

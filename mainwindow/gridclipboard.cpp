@@ -135,8 +135,10 @@ void GridClipboard::openEditorMenu(QLineEdit *editor, const QPoint &globalPos)
     // keys do instead of running its lines together in the editor.
     QMenu *menu = editor->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt names the entry only by its text, in its own translation.
-    const QString pasteText = QLineEdit::tr("&Paste");
+    // Qt names the entry only by its text, in its own translation (the
+    // context is not written out, so that the text stays out of ours).
+    static const char *const lineEditContext = "QLineEdit";
+    const QString pasteText = QCoreApplication::translate(lineEditContext, "&Paste");
     for (QAction *paste : menu->actions()) {
         if (paste->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
             continue;

@@ -9,7 +9,8 @@ set -euo pipefail
 run_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
-    fonts-wine qt6-wayland
+    qt6-tools-dev qt6-l10n-tools
+    fonts-wine qt6-wayland qt6-translations-l10n
 )
 # The tests, benchmarks and fuzz targets, and the checks of what is
 # installed and packaged.

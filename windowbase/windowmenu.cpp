@@ -21,10 +21,10 @@ struct MenuItem {
 };
 
 constexpr MenuItem windowMenuItems[] = {
-    {"Minimize", cmMinimize},
-    {"Close", cmClose},
+    {QT_TRANSLATE_NOOP("orvalen::WindowMenu", "Minimize"), cmMinimize},
+    {QT_TRANSLATE_NOOP("orvalen::WindowMenu", "Close"), cmClose},
     {nullptr, 0},
-    {"&О программе...", cmAbout},
+    {QT_TRANSLATE_NOOP("orvalen::WindowMenu", "&О программе..."), cmAbout},
 };
 
 QMenu *buildWindowMenu(QWidget *window)
@@ -36,7 +36,7 @@ QMenu *buildWindowMenu(QWidget *window)
             menu->addSeparator();
             continue;
         }
-        QAction *action = menu->addAction(QString::fromUtf8(item.text));
+        QAction *action = menu->addAction(QCoreApplication::translate("orvalen::WindowMenu", item.text));
         action->setData(item.command);
         const int command = item.command;
         QObject::connect(action, &QAction::triggered, window,

@@ -1,0 +1,28 @@
+# cmake -DSTAMP=file -P check-finished.cmake TS_FILE...
+# Fails, naming the texts, when a translation file holds an unfinished entry;
+# otherwise touches STAMP.
+set(failed FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 0 ${last})
+    set(ts "${CMAKE_ARGV${i}}")
+    if(NOT ts MATCHES "\\.ts$")
+        continue()
+    endif()
+    file(READ "${ts}" content)
+    # One piece per message; brackets and semicolons would split CMake's lists.
+    string(REPLACE ";" "&#59;" content "${content}")
+    string(REPLACE "[" "&#91;" content "${content}")
+    string(REPLACE "]" "&#93;" content "${content}")
+    string(REPLACE "<message" ";<message" messages "${content}")
+    foreach(message IN LISTS messages)
+        if(message MATCHES "type=\"unfinished\"")
+            string(REGEX MATCH "<source>[^<]*</source>" source "${message}")
+            message(SEND_ERROR "${ts}: not translated: ${source}")
+            set(failed TRUE)
+        endif()
+    endforeach()
+endforeach()
+if(failed)
+    message(FATAL_ERROR "Translate these texts and take out type=\"unfinished\" (Qt Linguist, or by hand).")
+endif()
+file(TOUCH "${STAMP}")
