@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvalen needs, skipping those already there.
-# Runs apt-get as root, or through sudo.
+# Runs apt-get as root, or through sudo; reads the package lists first, so
+# that it works on a system that has never run apt-get update.
 #   scripts/install-deps.sh          everything the build and the test suite need
 #   scripts/install-deps.sh --run    only what building and running the calculator need
 set -euo pipefail
@@ -20,6 +21,7 @@ suite_packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
     dpkg-dev lintian file binutils
+    locales
 )
 
 packages=("${run_packages[@]}")
@@ -35,7 +37,14 @@ for package in "${packages[@]}"; do
 done
 
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Installing packages needs root: run this as root, or install sudo and" >&2
+        echo "let this user use it." >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
 # Waits for another apt run to finish instead of failing on its lock.
 lock=(-o DPkg::Lock::Timeout=600)
 if [ ${#missing[@]} -eq 0 ]; then

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building and running the calculator need, builds the
-# calculator alone (in build/run), and starts it. Arguments go to orvalen.
+# calculator alone (in build/run), and starts it. Arguments go to orvalen
+# as they were given: file names are taken from the folder this was run in.
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of build jobs (every core by
+# default).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo=$(cd "$(dirname "$0")/.." && pwd)
 
 # The same test as the program's: without a display there is nothing to
 # show the window on, so say so before spending time on a build.
@@ -13,15 +16,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
     exit 1
 fi
 
-scripts/install-deps.sh --run
+# shellcheck source=jobs.sh
+. "$repo/scripts/jobs.sh"
+"$repo/scripts/install-deps.sh" --run
 
 # The build's own output is kept in a log and shown only when it fails.
-mkdir -p build
-log=build/run.log
+mkdir -p "$repo/build"
+log=$repo/build/run.log
 step() {
     echo "$1"
     shift
-    if ! "$@" >>"$log" 2>&1; then
+    if ! (cd "$repo" && "$@") >>"$log" 2>&1; then
         tail -n 40 "$log" >&2
         echo "Failed; the whole output is in $log" >&2
         exit 1
@@ -29,6 +34,6 @@ step() {
 }
 : >"$log"
 step "Configuring..." cmake --preset run
-step "Building the calculator..." cmake --build --preset run -j"$(nproc)"
+step "Building the calculator..." cmake --build --preset run -j"$jobs"
 echo "Starting Orvalen."
-exec build/run/app/orvalen "$@"
+exec "$repo/build/run/app/orvalen" "$@"

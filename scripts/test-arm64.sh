@@ -8,11 +8,12 @@
 # (scripts/install-deps.sh installs them with ORVALEN_ARM64=1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=jobs.sh
+. scripts/jobs.sh
 ORVALEN_ARM64=1 scripts/install-deps.sh
 
 build=build/arm64
 toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
-jobs=$(nproc)
 
 # GoogleTest from Debian's sources, built for arm64 into the build tree.
 if [ ! -f "$build/gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
 # build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# CMAKE_BUILD_PARALLEL_LEVEL sets the number of jobs of the builds and of the
+# tests (every core by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=jobs.sh
+. scripts/jobs.sh
 scripts/install-deps.sh
-
-jobs=$(nproc)
 for preset in default asan; do
     echo "=== $preset build"
     cmake --preset "$preset"
