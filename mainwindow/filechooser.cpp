@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -17,7 +18,8 @@ QFileDialog *makeDialog(QWidget *window, const char *name, QFileDialog::AcceptMo
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("mtx"));
-    dialog->setNameFilters({QStringLiteral("Matrix file (*.mtx)"), QStringLiteral("All Files (*)")});
+    dialog->setNameFilters({QCoreApplication::translate("orvalen::MatrixFileDialogs", "Matrix file (*.mtx)"),
+                            QCoreApplication::translate("orvalen::MatrixFileDialogs", "All Files (*)")});
     dialog->setSizeGripEnabled(true);
     return dialog;
 }

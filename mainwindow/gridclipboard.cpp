@@ -21,9 +21,9 @@ bool opensContextMenu(const QKeyEvent *key)
         || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-QAction *menuAction(QMenu *menu, const char *name, const char *text, QList<QKeySequence> keys)
+QAction *menuAction(QMenu *menu, const char *name, const QString &text, QList<QKeySequence> keys)
 {
-    QAction *action = menu->addAction(QString::fromUtf8(text));
+    QAction *action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     // The keys act while the grid, or its cell editor, has the focus; the
@@ -43,11 +43,11 @@ GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::s
     : QObject(grid), grid(grid), decimalSeparator(std::move(decimalSeparator)), contextMenu(new QMenu(grid))
 {
     contextMenu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
-    copyAction = menuAction(contextMenu, "actionCopy", "&Copy", QKeySequence::keyBindings(QKeySequence::Copy));
-    pasteAction = menuAction(contextMenu, "actionPaste", "&Paste", QKeySequence::keyBindings(QKeySequence::Paste));
+    copyAction = menuAction(contextMenu, "actionCopy", tr("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy));
+    pasteAction = menuAction(contextMenu, "actionPaste", tr("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste));
     contextMenu->addSeparator();
-    selectAllAction
-        = menuAction(contextMenu, "actionSelectAll", "Select &all", QKeySequence::keyBindings(QKeySequence::SelectAll));
+    selectAllAction = menuAction(contextMenu, "actionSelectAll", tr("Select &all"),
+                                 QKeySequence::keyBindings(QKeySequence::SelectAll));
     grid->addActions({copyAction, pasteAction, selectAllAction});
 
     connect(copyAction, &QAction::triggered, this, &GridClipboard::copyRequested);

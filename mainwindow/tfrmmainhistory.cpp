@@ -14,7 +14,7 @@ namespace {
 
 QAction *historyAction(QWidget *window, const char *name, const char *text, QList<QKeySequence> keys)
 {
-    auto *action = new QAction(QString::fromUtf8(text), window);
+    auto *action = new QAction(TfrmMain::tr(text), window);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     // Anywhere in the window; an open cell editor keeps the keys for the
@@ -28,8 +28,9 @@ QAction *historyAction(QWidget *window, const char *name, const char *text, QLis
 
 void TfrmMain::createHistoryActions()
 {
-    QAction *undo = historyAction(this, "actionUndo", "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction *redo = historyAction(this, "actionRedo", "Redo",
+    QAction *undo = historyAction(this, "actionUndo", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Undo"),
+                                  {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction *redo = historyAction(this, "actionRedo", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Redo"),
                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo, &QAction::triggered, this, guarded(this, &TfrmMain::undoChange));
     connect(redo, &QAction::triggered, this, guarded(this, &TfrmMain::redoChange));

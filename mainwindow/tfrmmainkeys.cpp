@@ -29,50 +29,52 @@ struct TfrmMain::KeyCommand {
 // for itself (Ctrl+E and Ctrl+D move and delete in Qt's line editors on X11).
 const TfrmMain::KeyCommand TfrmMain::keyCommands[] = {
     {{Qt::CTRL | Qt::Key_O},
-     "Open a matrix file into the current operand",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open a matrix file into the current operand"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnOpen; }},
     {{Qt::CTRL | Qt::Key_S},
-     "Save the current operand as its grid shows it",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save the current operand as its grid shows it"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnSave; }},
     {{Qt::CTRL | Qt::Key_0},
-     "Zero matrix",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Zero matrix"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnZero; }},
     {{Qt::CTRL | Qt::Key_1},
-     "Identity matrix",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Identity matrix"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnIdentity; }},
     {{Qt::CTRL | Qt::Key_T},
-     "Transpose",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * { return w.panel(operand).btnTranspose; }},
     {{Qt::CTRL | Qt::Key_I},
-     "Inverse of the current operand into the result",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of the current operand into the result"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
          return operand == Operand::A ? w.btnMatAInverse : w.btnMatBInverse;
      }},
     {{Qt::CTRL | Qt::SHIFT | Qt::Key_D},
-     "Determinant of the current matrix (A, B or the result)",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of the current matrix (A, B or the result)"),
      [](TfrmMain &w, Panel panel, Operand) -> QAbstractButton * {
          if (panel == Panel::C)
              return w.btnMatCDeterminant;
          return w.panel(panel == Panel::A ? Operand::A : Operand::B).btnDeterminant;
      }},
     {{Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal},
-     "A + B",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A + B"),
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnAddAB; }},
-    {{Qt::CTRL | Qt::Key_Minus}, "A − B", [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSubAB; }},
+    {{Qt::CTRL | Qt::Key_Minus},
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A − B"),
+     [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSubAB; }},
     {{Qt::CTRL | Qt::Key_Asterisk, Qt::CTRL | Qt::Key_M},
-     "A × B",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A × B"),
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnMulAB; }},
     {{Qt::CTRL | Qt::SHIFT | Qt::Key_B},
-     "Copy A to B",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy A to B"),
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyAtoB; }},
     {{Qt::CTRL | Qt::SHIFT | Qt::Key_A},
-     "Copy B to A",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy B to A"),
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnCopyBtoA; }},
     {{Qt::CTRL | Qt::SHIFT | Qt::Key_X},
-     "Swap A and B",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Swap A and B"),
      [](TfrmMain &w, Panel, Operand) -> QAbstractButton * { return w.btnSwapAB; }},
     {{Qt::CTRL | Qt::Key_R},
-     "Copy the result into the current operand",
+     QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy the result into the current operand"),
      [](TfrmMain &w, Panel, Operand operand) -> QAbstractButton * {
          return operand == Operand::A ? w.btnCopyResultToA : w.btnCopyResultToB;
      }},
@@ -99,13 +101,13 @@ QList<QKeySequence> sequences(const QKeyCombination (&keys)[2])
 void TfrmMain::createKeyCommands()
 {
     for (const KeyCommand &command : keyCommands) {
-        auto *action = new QAction(QString::fromUtf8(command.what), this);
+        auto *action = new QAction(tr(command.what), this);
         action->setShortcuts(sequences(command.keys));
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, &command] { giveKeyCommand(command); });
         addAction(action);
     }
-    auto *list = new QAction(QStringLiteral("Keyboard shortcuts..."), this);
+    auto *list = new QAction(tr("Keyboard shortcuts..."), this);
     list->setObjectName(QStringLiteral("actionKeyboardShortcuts"));
     list->setShortcut(QKeySequence(Qt::Key_F1));
     list->setShortcutContext(Qt::WindowShortcut);
@@ -127,7 +129,7 @@ void TfrmMain::describeShortcuts()
         QStringList keys;
         for (const QKeySequence &sequence : sequences(command.keys))
             keys << sequence.toString(QKeySequence::NativeText);
-        const QString description = QStringLiteral("Shortcut: ") + keys.join(QStringLiteral(" or "));
+        const QString description = tr("Shortcut: %1").arg(keys.join(tr(" or ")));
         for (auto [panel, operand] :
              {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B}, std::pair{Panel::C, Operand::A}})
             command.button(*this, panel, operand)->setAccessibleDescription(description);
@@ -166,23 +168,23 @@ QString TfrmMain::keyCommandList() const
         QStringList keys;
         for (const QKeySequence &sequence : sequences(command.keys))
             keys << sequence.toString(QKeySequence::NativeText);
-        lines << keys.join(QStringLiteral(" or ")) + QLatin1Char('\t') + QString::fromUtf8(command.what);
+        lines << keys.join(tr(" or ")) + QLatin1Char('\t') + tr(command.what);
     }
-    lines << QStringLiteral("Tab, Shift+Tab\tNext and previous control");
-    lines << QStringLiteral("Enter, Space\tPress the focused button");
-    lines << QStringLiteral("Arrows, Home, End, Page Up, Page Down\tMove between cells (Ctrl+Home, Ctrl+End: "
-                            "first and last cell)");
-    lines << QStringLiteral("Typing, F2\tReplace the cell, edit the cell; Escape cancels the edit");
-    lines << QStringLiteral("Enter in a grid\tNext cell down, then the top of the next column");
-    lines << QStringLiteral("Delete\tClear the cell");
-    lines << QStringLiteral("Up, Down in Rows or Cols\tOne row or column more or fewer");
-    lines << QStringLiteral("Shift+arrows, Ctrl+A in a grid\tSelect cells, select the whole matrix");
-    lines << QStringLiteral("Ctrl+C in a grid\tCopy the selected cells");
-    lines << QStringLiteral("Ctrl+V or Shift+Insert in a grid\tPaste cells at the selection (into A or B)");
-    lines << QStringLiteral("Ctrl+Z\tUndo the last change of A, B or the result");
-    lines << QStringLiteral("Ctrl+Shift+Z or Ctrl+Y\tRedo");
-    lines << QStringLiteral("Menu, Shift+F10\tThe grid's menu in a grid, the window menu elsewhere");
-    lines << QStringLiteral("F1\tThis list");
+    lines << tr("Tab, Shift+Tab\tNext and previous control");
+    lines << tr("Enter, Space\tPress the focused button");
+    lines << tr("Arrows, Home, End, Page Up, Page Down\tMove between cells (Ctrl+Home, Ctrl+End: "
+                "first and last cell)");
+    lines << tr("Typing, F2\tReplace the cell, edit the cell; Escape cancels the edit");
+    lines << tr("Enter in a grid\tNext cell down, then the top of the next column");
+    lines << tr("Delete\tClear the cell");
+    lines << tr("Up, Down in Rows or Cols\tOne row or column more or fewer");
+    lines << tr("Shift+arrows, Ctrl+A in a grid\tSelect cells, select the whole matrix");
+    lines << tr("Ctrl+C in a grid\tCopy the selected cells");
+    lines << tr("Ctrl+V or Shift+Insert in a grid\tPaste cells at the selection (into A or B)");
+    lines << tr("Ctrl+Z\tUndo the last change of A, B or the result");
+    lines << tr("Ctrl+Shift+Z or Ctrl+Y\tRedo");
+    lines << tr("Menu, Shift+F10\tThe grid's menu in a grid, the window menu elsewhere");
+    lines << tr("F1\tThis list");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -195,10 +197,10 @@ void TfrmMain::showKeyCommands()
         rows += QStringLiteral("<tr><td style=\"white-space:pre\">%1</td><td style=\"white-space:nowrap\">%2</td></tr>")
                     .arg(cells.value(0).toHtmlEscaped(), cells.value(1).toHtmlEscaped());
     }
-    showPlainMessage(QStringLiteral("<p>Keyboard shortcuts. The current operand is the matrix A or B whose "
-                                    "panel has or last had the focus.</p><table cellspacing=\"1\" "
-                                    "cellpadding=\"2\">%1</table>")
-                         .arg(rows));
+    const QString heading = tr("Keyboard shortcuts. The current operand is the matrix A or B whose panel has or "
+                               "last had the focus.");
+    showPlainMessage(QStringLiteral("<p>%1</p><table cellspacing=\"1\" cellpadding=\"2\">%2</table>")
+                         .arg(heading.toHtmlEscaped(), rows));
 }
 
 void TfrmMain::addKeyCommandsToWindowMenu()

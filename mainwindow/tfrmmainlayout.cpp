@@ -74,28 +74,28 @@ struct TfrmMain::PictureButtonDescription {
 // The tables keep a row of fields per control, as laid out by hand.
 // clang-format off
 const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = {
-    {Operand::A, &TfrmMain::panelA, 0, "grpMatrixA", " Matrix A ",
+    {Operand::A, &TfrmMain::panelA, 0, "grpMatrixA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix A "),
      "lblMatArows", "editMatArows", "udMatArows", "lblMatAcols", "editMatAcols", "udMatACols",
-     "grdMatA", "btnMatADeterminant", "det A=", "editMatADeterminant",
+     "grdMatA", "btnMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det A="), "editMatADeterminant",
      {{&OperandPanel::btnOpen, "btnMatAOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatAOpenClick},
       {&OperandPanel::btnSave, "btnMatASave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatASaveClick},
-      {&OperandPanel::btnZero, "btnMatAZero", 86, "Нулевая", ":/pictures/zero.svg", &TfrmMain::btnMatAZeroClick},
-      {&OperandPanel::btnIdentity, "btnMatAIdentity", 108, "Единичная", ":/pictures/identity.svg",
+      {&OperandPanel::btnZero, "btnMatAZero", 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatAZeroClick},
+      {&OperandPanel::btnIdentity, "btnMatAIdentity", 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
        &TfrmMain::btnMatAIdentityClick},
-      {&OperandPanel::btnTranspose, "btnMatATranspose", 130, "Транспонировать", ":/pictures/transpose-a.svg",
+      {&OperandPanel::btnTranspose, "btnMatATranspose", 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-a.svg",
        &TfrmMain::btnMatATransposeClick}},
      {PanelControl::Grid, PanelControl::EditRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::UdRows,
       PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
      &TfrmMain::grdMatAexit, &TfrmMain::matAchangeSize, &TfrmMain::btnMatADeterminantClick},
-    {Operand::B, &TfrmMain::panelB, 280, "grpMatrixB", " Matrix B ",
+    {Operand::B, &TfrmMain::panelB, 280, "grpMatrixB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix B "),
      "lblMatBrows", "editMatBrows", "udMatBrows", "lblMatBcols", "editMatBcols", "udMatBcols",
-     "grdMatB", "btnMatBDeterminant", "det B=", "editMatBDeterminant",
+     "grdMatB", "btnMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det B="), "editMatBDeterminant",
      {{&OperandPanel::btnOpen, "btnMatBOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatBOpenClick},
       {&OperandPanel::btnSave, "btnMatBSave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatBSaveClick},
-      {&OperandPanel::btnZero, "btnMatBZero", 86, "Нулевая", ":/pictures/zero.svg", &TfrmMain::btnMatBZeroClick},
-      {&OperandPanel::btnIdentity, "btnMatBIdentity", 108, "Единичная", ":/pictures/identity.svg",
+      {&OperandPanel::btnZero, "btnMatBZero", 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatBZeroClick},
+      {&OperandPanel::btnIdentity, "btnMatBIdentity", 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
        &TfrmMain::btnMatBIdentityClick},
-      {&OperandPanel::btnTranspose, "btnMatBTranspose", 130, "Транспонировать", ":/pictures/transpose-b.svg",
+      {&OperandPanel::btnTranspose, "btnMatBTranspose", 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-b.svg",
        &TfrmMain::btnMatBTransposeClick}},
      {PanelControl::EditRows, PanelControl::UdRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::Grid,
       PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
@@ -103,15 +103,15 @@ const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = 
 };
 
 const TfrmMain::PictureButtonDescription TfrmMain::pictureButtonDescriptions[10] = {
-    {&TfrmMain::btnSwapAB, "btnSwapAB", false, {248, 104, 25, 25}, "Обменять A и B", ":/pictures/swap.svg",
+    {&TfrmMain::btnSwapAB, "btnSwapAB", false, {248, 104, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Обменять A и B"), ":/pictures/swap.svg",
      {16, 16}, &TfrmMain::btnSwapABClick},
-    {&TfrmMain::btnCopyAtoB, "btnCopyAtoB", false, {248, 40, 25, 25}, "Копировать A в B",
+    {&TfrmMain::btnCopyAtoB, "btnCopyAtoB", false, {248, 40, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать A в B"),
      ":/pictures/arrow-right.svg", {16, 16}, &TfrmMain::btnCopyAtoBClick},
-    {&TfrmMain::btnCopyBtoA, "btnCopyBtoA", false, {248, 72, 25, 25}, "Копировать B в A",
+    {&TfrmMain::btnCopyBtoA, "btnCopyBtoA", false, {248, 72, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать B в A"),
      ":/pictures/arrow-left.svg", {16, 16}, &TfrmMain::btnCopyBtoAClick},
-    {&TfrmMain::btnCopyResultToA, "btnCopyResultToA", false, {112, 208, 25, 25}, "Копировать результат в A",
+    {&TfrmMain::btnCopyResultToA, "btnCopyResultToA", false, {112, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в A"),
      ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToAClick},
-    {&TfrmMain::btnCopyResultToB, "btnCopyResultToB", false, {392, 208, 25, 25}, "Копировать результат в B",
+    {&TfrmMain::btnCopyResultToB, "btnCopyResultToB", false, {392, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в B"),
      ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToBClick},
     {&TfrmMain::btnAddAB, "btnAddAB", true, {8, 24, 41, 25}, "", ":/pictures/add.svg", {32, 16},
      &TfrmMain::btnAddABClick},
@@ -136,9 +136,9 @@ Widget *place(Widget *widget, const char *name, const QRect &geometry)
     return widget;
 }
 
-QLabel *dimensionLabel(QWidget *parent, const char *name, const QRect &geometry)
+QLabel *dimensionLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
 {
-    auto *label = place(new QLabel(QStringLiteral("Rows: "), parent), name, geometry);
+    auto *label = place(new QLabel(text, parent), name, geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -159,18 +159,18 @@ UpDown *spinFor(QLineEdit *field, const char *name, const QRect &geometry)
     return spin;
 }
 
-QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
+QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
-    auto *button = place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
+    auto *button = place(new QPushButton(caption, parent), name, geometry);
     // Clicking must move the focus here, so the grid being typed into is
     // committed before the command runs.
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
-QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const char *caption)
+QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
-    return place(new FrameGroupBox(QString::fromUtf8(caption), parent), name, geometry);
+    return place(new FrameGroupBox(caption, parent), name, geometry);
 }
 
 } // namespace
@@ -197,14 +197,13 @@ void TfrmMain::createUi()
 void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
 {
     OperandPanel &p = this->*description.panel;
-    p.group = groupBox(this, description.group, {description.left, 0, 241, 201}, description.caption);
+    p.group = groupBox(this, description.group, {description.left, 0, 241, 201}, tr(description.caption));
     QWidget *group = p.group;
 
-    p.lblRows = dimensionLabel(group, description.lblRows, {48, 16, 41, 21});
+    p.lblRows = dimensionLabel(group, description.lblRows, {48, 16, 41, 21}, tr("Rows: "));
     p.editRows = readOnlyField(group, description.editRows, {88, 16, 33, 21}, QStringLiteral("3"));
     p.udRows = spinFor(p.editRows, description.udRows, {121, 16, 15, 21});
-    p.lblCols = dimensionLabel(group, description.lblCols, {144, 16, 41, 21});
-    p.lblCols->setText(QStringLiteral("Cols: "));
+    p.lblCols = dimensionLabel(group, description.lblCols, {144, 16, 41, 21}, tr("Cols: "));
     p.editCols = readOnlyField(group, description.editCols, {184, 16, 33, 21}, QStringLiteral("3"));
     p.udCols = spinFor(p.editCols, description.udCols, {217, 16, 15, 21});
 
@@ -215,26 +214,25 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
         button->setFocusPolicy(Qt::NoFocus);
         button->setIconSize({16, 16});
         showPicture(button, QString::fromLatin1(tool.picture));
-        button->setToolTip(QString::fromUtf8(tool.hint));
+        button->setToolTip(tr(tool.hint));
         p.*tool.button = button;
     }
 
     p.grid = place(new MatrixGrid(MatrixGrid::Cells::Editable, group), description.grid, {32, 40, 201, 129});
     p.btnDeterminant
-        = captionButton(group, description.btnDeterminant, {102, 172, 43, 21}, description.determinantCaption);
+        = captionButton(group, description.btnDeterminant, {102, 172, 43, 21}, tr(description.determinantCaption));
     p.editDeterminant = place(new NumberField(group), description.editDeterminant, {144, 172, 89, 21});
 }
 
 void TfrmMain::createResultPanel()
 {
-    grpMatrixC = groupBox(this, "grpMatrixC", {0, 232, 521, 201}, " Result matrix ");
-    lblMatCrows = dimensionLabel(grpMatrixC, "lblMatCrows", {96, 16, 41, 21});
+    grpMatrixC = groupBox(this, "grpMatrixC", {0, 232, 521, 201}, tr(" Result matrix "));
+    lblMatCrows = dimensionLabel(grpMatrixC, "lblMatCrows", {96, 16, 41, 21}, tr("Rows: "));
     editMatCrows = readOnlyField(grpMatrixC, "editMatCrows", {136, 16, 49, 21}, QStringLiteral("5"));
-    lblMatCcols = dimensionLabel(grpMatrixC, "lblMatCcols", {192, 16, 41, 21});
-    lblMatCcols->setText(QStringLiteral("Cols: "));
+    lblMatCcols = dimensionLabel(grpMatrixC, "lblMatCcols", {192, 16, 41, 21}, tr("Cols: "));
     editMatCcols = readOnlyField(grpMatrixC, "editMatCcols", {232, 16, 49, 21}, QStringLiteral("5"));
     grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
-    btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, "det C=");
+    btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, tr("det C="));
     editMatCDeterminant = place(new NumberField(grpMatrixC), "editMatCDeterminant", {192, 172, 89, 21});
 }
 
@@ -242,10 +240,10 @@ void TfrmMain::createPictureButtons()
 {
     for (const PictureButtonDescription &description : pictureButtonDescriptions) {
         QWidget *parent = description.inResultPanel ? static_cast<QWidget *>(grpMatrixC) : this;
-        QPushButton *button = captionButton(parent, description.name, description.geometry, "");
+        QPushButton *button = captionButton(parent, description.name, description.geometry, QString());
         button->setIconSize(description.pictureSize);
         showPicture(button, QString::fromLatin1(description.picture));
-        button->setToolTip(QString::fromUtf8(description.hint));
+        button->setToolTip(tr(description.hint));
         this->*description.button = button;
     }
 }

@@ -1,5 +1,5 @@
-// What assistive technology reads of the main window: a short English name
-// for every control, saying what it is or does, and the Rows and Cols labels
+// What assistive technology reads of the main window: a short name for every
+// control, in the user's language, saying what it is or does, and the Rows and Cols labels
 // joined to their fields.
 
 #include "tfrmmain.h"
@@ -19,51 +19,51 @@ struct AccessibleName {
 // The operands' controls say their operand ("Rows of A"), the result's say
 // "the result"; commands are named for what they do ("Open into A").
 constexpr AccessibleName accessibleNames[] = {
-    {"grpMatrixA", "Matrix A"},
-    {"editMatArows", "Rows of A"},
-    {"udMatArows", "Change rows of A"},
-    {"editMatAcols", "Columns of A"},
-    {"udMatACols", "Change columns of A"},
-    {"btnMatAOpen", "Open into A"},
-    {"btnMatASave", "Save A"},
-    {"btnMatAZero", "Make A zero"},
-    {"btnMatAIdentity", "Make A identity"},
-    {"btnMatATranspose", "Transpose A"},
-    {"grdMatA", "Cells of A"},
-    {"btnMatADeterminant", "Determinant of A"},
-    {"editMatADeterminant", "Value of determinant of A"},
+    {"grpMatrixA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix A")},
+    {"editMatArows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of A")},
+    {"udMatArows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of A")},
+    {"editMatAcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of A")},
+    {"udMatACols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of A")},
+    {"btnMatAOpen", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into A")},
+    {"btnMatASave", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save A")},
+    {"btnMatAZero", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A zero")},
+    {"btnMatAIdentity", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A identity")},
+    {"btnMatATranspose", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose A")},
+    {"grdMatA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of A")},
+    {"btnMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of A")},
+    {"editMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of A")},
 
-    {"grpMatrixB", "Matrix B"},
-    {"editMatBrows", "Rows of B"},
-    {"udMatBrows", "Change rows of B"},
-    {"editMatBcols", "Columns of B"},
-    {"udMatBcols", "Change columns of B"},
-    {"btnMatBOpen", "Open into B"},
-    {"btnMatBSave", "Save B"},
-    {"btnMatBZero", "Make B zero"},
-    {"btnMatBIdentity", "Make B identity"},
-    {"btnMatBTranspose", "Transpose B"},
-    {"grdMatB", "Cells of B"},
-    {"btnMatBDeterminant", "Determinant of B"},
-    {"editMatBDeterminant", "Value of determinant of B"},
+    {"grpMatrixB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix B")},
+    {"editMatBrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of B")},
+    {"udMatBrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of B")},
+    {"editMatBcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of B")},
+    {"udMatBcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of B")},
+    {"btnMatBOpen", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into B")},
+    {"btnMatBSave", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save B")},
+    {"btnMatBZero", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B zero")},
+    {"btnMatBIdentity", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B identity")},
+    {"btnMatBTranspose", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose B")},
+    {"grdMatB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of B")},
+    {"btnMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of B")},
+    {"editMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of B")},
 
-    {"grpMatrixC", "Result matrix"},
-    {"editMatCrows", "Rows of the result"},
-    {"editMatCcols", "Columns of the result"},
-    {"grdMatC", "Cells of the result"},
-    {"btnMatCDeterminant", "Determinant of the result"},
-    {"editMatCDeterminant", "Value of determinant of the result"},
-    {"btnAddAB", "A plus B"},
-    {"btnSubAB", "A minus B"},
-    {"btnMulAB", "A times B"},
-    {"btnMatAInverse", "Inverse of A"},
-    {"btnMatBInverse", "Inverse of B"},
+    {"grpMatrixC", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Result matrix")},
+    {"editMatCrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of the result")},
+    {"editMatCcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of the result")},
+    {"grdMatC", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of the result")},
+    {"btnMatCDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of the result")},
+    {"editMatCDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of the result")},
+    {"btnAddAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A plus B")},
+    {"btnSubAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A minus B")},
+    {"btnMulAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A times B")},
+    {"btnMatAInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of A")},
+    {"btnMatBInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of B")},
 
-    {"btnSwapAB", "Swap A and B"},
-    {"btnCopyAtoB", "Copy A to B"},
-    {"btnCopyBtoA", "Copy B to A"},
-    {"btnCopyResultToA", "Copy result to A"},
-    {"btnCopyResultToB", "Copy result to B"},
+    {"btnSwapAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Swap A and B")},
+    {"btnCopyAtoB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy A to B")},
+    {"btnCopyBtoA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy B to A")},
+    {"btnCopyResultToA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to A")},
+    {"btnCopyResultToB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to B")},
 };
 
 // A plain widget made a window reads as a mere pane; the calculator is a
@@ -87,7 +87,7 @@ void TfrmMain::nameControls()
 
     for (const AccessibleName &entry : accessibleNames)
         if (QWidget *control = findChild<QWidget *>(QString::fromLatin1(entry.control)))
-            control->setAccessibleName(QString::fromUtf8(entry.name));
+            control->setAccessibleName(tr(entry.name));
 
     for (const OperandPanel *p : {&panelA, &panelB}) {
         p->lblRows->setBuddy(p->editRows);

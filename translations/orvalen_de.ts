@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>orvalen::GridClipboard</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::MatrixFileDialogs</name>
+    <message>
+        <source>Matrix file (*.mtx)</source>
+        <translation>Matrixdatei (*.mtx)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
     <name>orvalen::TfrmAbout</name>
     <message>
         <source>О программе...</source>
@@ -18,6 +44,365 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::TfrmMain</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Open a matrix file into the current operand</source>
+        <translation>Eine Matrixdatei in den aktuellen Operanden öffnen</translation>
+    </message>
+    <message>
+        <source>Save the current operand as its grid shows it</source>
+        <translation>Den aktuellen Operanden so speichern, wie sein Gitter ihn zeigt</translation>
+    </message>
+    <message>
+        <source>Zero matrix</source>
+        <translation>Nullmatrix</translation>
+    </message>
+    <message>
+        <source>Identity matrix</source>
+        <translation>Einheitsmatrix</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source>Inverse of the current operand into the result</source>
+        <translation>Inverse des aktuellen Operanden ins Ergebnis</translation>
+    </message>
+    <message>
+        <source>Determinant of the current matrix (A, B or the result)</source>
+        <translation>Determinante der aktuellen Matrix (A, B oder Ergebnis)</translation>
+    </message>
+    <message>
+        <source>A + B</source>
+        <translation>A + B</translation>
+    </message>
+    <message>
+        <source>A − B</source>
+        <translation>A − B</translation>
+    </message>
+    <message>
+        <source>A × B</source>
+        <translation>A × B</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>A nach B kopieren</translation>
+    </message>
+    <message>
+        <source>Copy B to A</source>
+        <translation>B nach A kopieren</translation>
+    </message>
+    <message>
+        <source>Swap A and B</source>
+        <translation>A und B tauschen</translation>
+    </message>
+    <message>
+        <source>Copy the result into the current operand</source>
+        <translation>Ergebnis in den aktuellen Operanden kopieren</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts...</source>
+        <translation>Tastenkürzel...</translation>
+    </message>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Tastenkürzel: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab	Next and previous control</source>
+        <translation>Tab, Umschalt+Tab	Nächstes und voriges Element</translation>
+    </message>
+    <message>
+        <source>Enter, Space	Press the focused button</source>
+        <translation>Eingabe, Leertaste	Die fokussierte Schaltfläche drücken</translation>
+    </message>
+    <message>
+        <source>Arrows, Home, End, Page Up, Page Down	Move between cells (Ctrl+Home, Ctrl+End: first and last cell)</source>
+        <translation>Pfeiltasten, Pos1, Ende, Bild auf, Bild ab	Von Zelle zu Zelle (Strg+Pos1, Strg+Ende: erste und letzte Zelle)</translation>
+    </message>
+    <message>
+        <source>Typing, F2	Replace the cell, edit the cell; Escape cancels the edit</source>
+        <translation>Tippen, F2	Die Zelle ersetzen, die Zelle bearbeiten; Esc bricht die Bearbeitung ab</translation>
+    </message>
+    <message>
+        <source>Enter in a grid	Next cell down, then the top of the next column</source>
+        <translation>Eingabe in einem Gitter	Nächste Zelle darunter, dann oben in der nächsten Spalte</translation>
+    </message>
+    <message>
+        <source>Delete	Clear the cell</source>
+        <translation>Entf	Die Zelle leeren</translation>
+    </message>
+    <message>
+        <source>Up, Down in Rows or Cols	One row or column more or fewer</source>
+        <translation>Auf, Ab in Zeilen oder Spalten	Eine Zeile oder Spalte mehr oder weniger</translation>
+    </message>
+    <message>
+        <source>Shift+arrows, Ctrl+A in a grid	Select cells, select the whole matrix</source>
+        <translation>Umschalt+Pfeiltasten, Strg+A in einem Gitter	Zellen auswählen, die ganze Matrix auswählen</translation>
+    </message>
+    <message>
+        <source>Ctrl+C in a grid	Copy the selected cells</source>
+        <translation>Strg+C in einem Gitter	Die ausgewählten Zellen kopieren</translation>
+    </message>
+    <message>
+        <source>Ctrl+V or Shift+Insert in a grid	Paste cells at the selection (into A or B)</source>
+        <translation>Strg+V oder Umschalt+Einfg in einem Gitter	Zellen an der Auswahl einfügen (in A oder B)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z	Undo the last change of A, B or the result</source>
+        <translation>Strg+Z	Die letzte Änderung von A, B oder dem Ergebnis rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z or Ctrl+Y	Redo</source>
+        <translation>Strg+Umschalt+Z oder Strg+Y	Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Menu, Shift+F10	The grid&apos;s menu in a grid, the window menu elsewhere</source>
+        <translation>Menü, Umschalt+F10	In einem Gitter dessen Menü, sonst das Fenstermenü</translation>
+    </message>
+    <message>
+        <source>F1	This list</source>
+        <translation>F1	Diese Liste</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts. The current operand is the matrix A or B whose panel has or last had the focus.</source>
+        <translation>Tastenkürzel. Der aktuelle Operand ist die Matrix A oder B, deren Bereich den Fokus hat oder zuletzt hatte.</translation>
+    </message>
+    <message>
+        <source> Matrix A </source>
+        <translation> Matrix A </translation>
+    </message>
+    <message>
+        <source>det A=</source>
+        <translation>det A=</translation>
+    </message>
+    <message>
+        <source>Нулевая</source>
+        <translation>Nullmatrix</translation>
+    </message>
+    <message>
+        <source>Единичная</source>
+        <translation>Einheitsmatrix</translation>
+    </message>
+    <message>
+        <source>Транспонировать</source>
+        <translation>Transponieren</translation>
+    </message>
+    <message>
+        <source> Matrix B </source>
+        <translation> Matrix B </translation>
+    </message>
+    <message>
+        <source>det B=</source>
+        <translation>det B=</translation>
+    </message>
+    <message>
+        <source>Обменять A и B</source>
+        <translation>A und B tauschen</translation>
+    </message>
+    <message>
+        <source>Копировать A в B</source>
+        <translation>A nach B kopieren</translation>
+    </message>
+    <message>
+        <source>Копировать B в A</source>
+        <translation>B nach A kopieren</translation>
+    </message>
+    <message>
+        <source>Копировать результат в A</source>
+        <translation>Ergebnis nach A kopieren</translation>
+    </message>
+    <message>
+        <source>Копировать результат в B</source>
+        <translation>Ergebnis nach B kopieren</translation>
+    </message>
+    <message>
+        <source>Rows: </source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>Cols: </source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <source> Result matrix </source>
+        <translation> Ergebnismatrix </translation>
+    </message>
+    <message>
+        <source>det C=</source>
+        <translation>det C=</translation>
+    </message>
+    <message>
+        <source>Matrix A</source>
+        <translation>Matrix A</translation>
+    </message>
+    <message>
+        <source>Rows of A</source>
+        <translation>Zeilen von A</translation>
+    </message>
+    <message>
+        <source>Change rows of A</source>
+        <translation>Zeilen von A ändern</translation>
+    </message>
+    <message>
+        <source>Columns of A</source>
+        <translation>Spalten von A</translation>
+    </message>
+    <message>
+        <source>Change columns of A</source>
+        <translation>Spalten von A ändern</translation>
+    </message>
+    <message>
+        <source>Open into A</source>
+        <translation>In A öffnen</translation>
+    </message>
+    <message>
+        <source>Save A</source>
+        <translation>A speichern</translation>
+    </message>
+    <message>
+        <source>Make A zero</source>
+        <translation>A zur Nullmatrix machen</translation>
+    </message>
+    <message>
+        <source>Make A identity</source>
+        <translation>A zur Einheitsmatrix machen</translation>
+    </message>
+    <message>
+        <source>Transpose A</source>
+        <translation>A transponieren</translation>
+    </message>
+    <message>
+        <source>Cells of A</source>
+        <translation>Zellen von A</translation>
+    </message>
+    <message>
+        <source>Determinant of A</source>
+        <translation>Determinante von A</translation>
+    </message>
+    <message>
+        <source>Value of determinant of A</source>
+        <translation>Wert der Determinante von A</translation>
+    </message>
+    <message>
+        <source>Matrix B</source>
+        <translation>Matrix B</translation>
+    </message>
+    <message>
+        <source>Rows of B</source>
+        <translation>Zeilen von B</translation>
+    </message>
+    <message>
+        <source>Change rows of B</source>
+        <translation>Zeilen von B ändern</translation>
+    </message>
+    <message>
+        <source>Columns of B</source>
+        <translation>Spalten von B</translation>
+    </message>
+    <message>
+        <source>Change columns of B</source>
+        <translation>Spalten von B ändern</translation>
+    </message>
+    <message>
+        <source>Open into B</source>
+        <translation>In B öffnen</translation>
+    </message>
+    <message>
+        <source>Save B</source>
+        <translation>B speichern</translation>
+    </message>
+    <message>
+        <source>Make B zero</source>
+        <translation>B zur Nullmatrix machen</translation>
+    </message>
+    <message>
+        <source>Make B identity</source>
+        <translation>B zur Einheitsmatrix machen</translation>
+    </message>
+    <message>
+        <source>Transpose B</source>
+        <translation>B transponieren</translation>
+    </message>
+    <message>
+        <source>Cells of B</source>
+        <translation>Zellen von B</translation>
+    </message>
+    <message>
+        <source>Determinant of B</source>
+        <translation>Determinante von B</translation>
+    </message>
+    <message>
+        <source>Value of determinant of B</source>
+        <translation>Wert der Determinante von B</translation>
+    </message>
+    <message>
+        <source>Result matrix</source>
+        <translation>Ergebnismatrix</translation>
+    </message>
+    <message>
+        <source>Rows of the result</source>
+        <translation>Zeilen des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>Columns of the result</source>
+        <translation>Spalten des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>Cells of the result</source>
+        <translation>Zellen des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>Determinant of the result</source>
+        <translation>Determinante des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>Value of determinant of the result</source>
+        <translation>Wert der Determinante des Ergebnisses</translation>
+    </message>
+    <message>
+        <source>A plus B</source>
+        <translation>A plus B</translation>
+    </message>
+    <message>
+        <source>A minus B</source>
+        <translation>A minus B</translation>
+    </message>
+    <message>
+        <source>A times B</source>
+        <translation>A mal B</translation>
+    </message>
+    <message>
+        <source>Inverse of A</source>
+        <translation>Inverse von A</translation>
+    </message>
+    <message>
+        <source>Inverse of B</source>
+        <translation>Inverse von B</translation>
+    </message>
+    <message>
+        <source>Copy result to A</source>
+        <translation>Ergebnis nach A kopieren</translation>
+    </message>
+    <message>
+        <source>Copy result to B</source>
+        <translation>Ergebnis nach B kopieren</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>orvalen::GridClipboard</name>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Select &amp;all</source>
+        <translation>Select &amp;all</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::MatrixFileDialogs</name>
+    <message>
+        <source>Matrix file (*.mtx)</source>
+        <translation>Matrix file (*.mtx)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+</context>
+<context>
     <name>orvalen::TfrmAbout</name>
     <message>
         <source>О программе...</source>
@@ -18,6 +44,365 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::TfrmMain</name>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Open a matrix file into the current operand</source>
+        <translation>Open a matrix file into the current operand</translation>
+    </message>
+    <message>
+        <source>Save the current operand as its grid shows it</source>
+        <translation>Save the current operand as its grid shows it</translation>
+    </message>
+    <message>
+        <source>Zero matrix</source>
+        <translation>Zero matrix</translation>
+    </message>
+    <message>
+        <source>Identity matrix</source>
+        <translation>Identity matrix</translation>
+    </message>
+    <message>
+        <source>Transpose</source>
+        <translation>Transpose</translation>
+    </message>
+    <message>
+        <source>Inverse of the current operand into the result</source>
+        <translation>Inverse of the current operand into the result</translation>
+    </message>
+    <message>
+        <source>Determinant of the current matrix (A, B or the result)</source>
+        <translation>Determinant of the current matrix (A, B or the result)</translation>
+    </message>
+    <message>
+        <source>A + B</source>
+        <translation>A + B</translation>
+    </message>
+    <message>
+        <source>A − B</source>
+        <translation>A − B</translation>
+    </message>
+    <message>
+        <source>A × B</source>
+        <translation>A × B</translation>
+    </message>
+    <message>
+        <source>Copy A to B</source>
+        <translation>Copy A to B</translation>
+    </message>
+    <message>
+        <source>Copy B to A</source>
+        <translation>Copy B to A</translation>
+    </message>
+    <message>
+        <source>Swap A and B</source>
+        <translation>Swap A and B</translation>
+    </message>
+    <message>
+        <source>Copy the result into the current operand</source>
+        <translation>Copy the result into the current operand</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts...</source>
+        <translation>Keyboard shortcuts...</translation>
+    </message>
+    <message>
+        <source>Shortcut: %1</source>
+        <translation>Shortcut: %1</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>Tab, Shift+Tab	Next and previous control</source>
+        <translation>Tab, Shift+Tab	Next and previous control</translation>
+    </message>
+    <message>
+        <source>Enter, Space	Press the focused button</source>
+        <translation>Enter, Space	Press the focused button</translation>
+    </message>
+    <message>
+        <source>Arrows, Home, End, Page Up, Page Down	Move between cells (Ctrl+Home, Ctrl+End: first and last cell)</source>
+        <translation>Arrows, Home, End, Page Up, Page Down	Move between cells (Ctrl+Home, Ctrl+End: first and last cell)</translation>
+    </message>
+    <message>
+        <source>Typing, F2	Replace the cell, edit the cell; Escape cancels the edit</source>
+        <translation>Typing, F2	Replace the cell, edit the cell; Escape cancels the edit</translation>
+    </message>
+    <message>
+        <source>Enter in a grid	Next cell down, then the top of the next column</source>
+        <translation>Enter in a grid	Next cell down, then the top of the next column</translation>
+    </message>
+    <message>
+        <source>Delete	Clear the cell</source>
+        <translation>Delete	Clear the cell</translation>
+    </message>
+    <message>
+        <source>Up, Down in Rows or Cols	One row or column more or fewer</source>
+        <translation>Up, Down in Rows or Cols	One row or column more or fewer</translation>
+    </message>
+    <message>
+        <source>Shift+arrows, Ctrl+A in a grid	Select cells, select the whole matrix</source>
+        <translation>Shift+arrows, Ctrl+A in a grid	Select cells, select the whole matrix</translation>
+    </message>
+    <message>
+        <source>Ctrl+C in a grid	Copy the selected cells</source>
+        <translation>Ctrl+C in a grid	Copy the selected cells</translation>
+    </message>
+    <message>
+        <source>Ctrl+V or Shift+Insert in a grid	Paste cells at the selection (into A or B)</source>
+        <translation>Ctrl+V or Shift+Insert in a grid	Paste cells at the selection (into A or B)</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z	Undo the last change of A, B or the result</source>
+        <translation>Ctrl+Z	Undo the last change of A, B or the result</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z or Ctrl+Y	Redo</source>
+        <translation>Ctrl+Shift+Z or Ctrl+Y	Redo</translation>
+    </message>
+    <message>
+        <source>Menu, Shift+F10	The grid&apos;s menu in a grid, the window menu elsewhere</source>
+        <translation>Menu, Shift+F10	The grid's menu in a grid, the window menu elsewhere</translation>
+    </message>
+    <message>
+        <source>F1	This list</source>
+        <translation>F1	This list</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts. The current operand is the matrix A or B whose panel has or last had the focus.</source>
+        <translation>Keyboard shortcuts. The current operand is the matrix A or B whose panel has or last had the focus.</translation>
+    </message>
+    <message>
+        <source> Matrix A </source>
+        <translation> Matrix A </translation>
+    </message>
+    <message>
+        <source>det A=</source>
+        <translation>det A=</translation>
+    </message>
+    <message>
+        <source>Нулевая</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Единичная</source>
+        <translation>Identity</translation>
+    </message>
+    <message>
+        <source>Транспонировать</source>
+        <translation>Transpose</translation>
+    </message>
+    <message>
+        <source> Matrix B </source>
+        <translation> Matrix B </translation>
+    </message>
+    <message>
+        <source>det B=</source>
+        <translation>det B=</translation>
+    </message>
+    <message>
+        <source>Обменять A и B</source>
+        <translation>Swap A and B</translation>
+    </message>
+    <message>
+        <source>Копировать A в B</source>
+        <translation>Copy A to B</translation>
+    </message>
+    <message>
+        <source>Копировать B в A</source>
+        <translation>Copy B to A</translation>
+    </message>
+    <message>
+        <source>Копировать результат в A</source>
+        <translation>Copy result to A</translation>
+    </message>
+    <message>
+        <source>Копировать результат в B</source>
+        <translation>Copy result to B</translation>
+    </message>
+    <message>
+        <source>Rows: </source>
+        <translation>Rows: </translation>
+    </message>
+    <message>
+        <source>Cols: </source>
+        <translation>Cols: </translation>
+    </message>
+    <message>
+        <source> Result matrix </source>
+        <translation> Result matrix </translation>
+    </message>
+    <message>
+        <source>det C=</source>
+        <translation>det C=</translation>
+    </message>
+    <message>
+        <source>Matrix A</source>
+        <translation>Matrix A</translation>
+    </message>
+    <message>
+        <source>Rows of A</source>
+        <translation>Rows of A</translation>
+    </message>
+    <message>
+        <source>Change rows of A</source>
+        <translation>Change rows of A</translation>
+    </message>
+    <message>
+        <source>Columns of A</source>
+        <translation>Columns of A</translation>
+    </message>
+    <message>
+        <source>Change columns of A</source>
+        <translation>Change columns of A</translation>
+    </message>
+    <message>
+        <source>Open into A</source>
+        <translation>Open into A</translation>
+    </message>
+    <message>
+        <source>Save A</source>
+        <translation>Save A</translation>
+    </message>
+    <message>
+        <source>Make A zero</source>
+        <translation>Make A zero</translation>
+    </message>
+    <message>
+        <source>Make A identity</source>
+        <translation>Make A identity</translation>
+    </message>
+    <message>
+        <source>Transpose A</source>
+        <translation>Transpose A</translation>
+    </message>
+    <message>
+        <source>Cells of A</source>
+        <translation>Cells of A</translation>
+    </message>
+    <message>
+        <source>Determinant of A</source>
+        <translation>Determinant of A</translation>
+    </message>
+    <message>
+        <source>Value of determinant of A</source>
+        <translation>Value of determinant of A</translation>
+    </message>
+    <message>
+        <source>Matrix B</source>
+        <translation>Matrix B</translation>
+    </message>
+    <message>
+        <source>Rows of B</source>
+        <translation>Rows of B</translation>
+    </message>
+    <message>
+        <source>Change rows of B</source>
+        <translation>Change rows of B</translation>
+    </message>
+    <message>
+        <source>Columns of B</source>
+        <translation>Columns of B</translation>
+    </message>
+    <message>
+        <source>Change columns of B</source>
+        <translation>Change columns of B</translation>
+    </message>
+    <message>
+        <source>Open into B</source>
+        <translation>Open into B</translation>
+    </message>
+    <message>
+        <source>Save B</source>
+        <translation>Save B</translation>
+    </message>
+    <message>
+        <source>Make B zero</source>
+        <translation>Make B zero</translation>
+    </message>
+    <message>
+        <source>Make B identity</source>
+        <translation>Make B identity</translation>
+    </message>
+    <message>
+        <source>Transpose B</source>
+        <translation>Transpose B</translation>
+    </message>
+    <message>
+        <source>Cells of B</source>
+        <translation>Cells of B</translation>
+    </message>
+    <message>
+        <source>Determinant of B</source>
+        <translation>Determinant of B</translation>
+    </message>
+    <message>
+        <source>Value of determinant of B</source>
+        <translation>Value of determinant of B</translation>
+    </message>
+    <message>
+        <source>Result matrix</source>
+        <translation>Result matrix</translation>
+    </message>
+    <message>
+        <source>Rows of the result</source>
+        <translation>Rows of the result</translation>
+    </message>
+    <message>
+        <source>Columns of the result</source>
+        <translation>Columns of the result</translation>
+    </message>
+    <message>
+        <source>Cells of the result</source>
+        <translation>Cells of the result</translation>
+    </message>
+    <message>
+        <source>Determinant of the result</source>
+        <translation>Determinant of the result</translation>
+    </message>
+    <message>
+        <source>Value of determinant of the result</source>
+        <translation>Value of determinant of the result</translation>
+    </message>
+    <message>
+        <source>A plus B</source>
+        <translation>A plus B</translation>
+    </message>
+    <message>
+        <source>A minus B</source>
+        <translation>A minus B</translation>
+    </message>
+    <message>
+        <source>A times B</source>
+        <translation>A times B</translation>
+    </message>
+    <message>
+        <source>Inverse of A</source>
+        <translation>Inverse of A</translation>
+    </message>
+    <message>
+        <source>Inverse of B</source>
+        <translation>Inverse of B</translation>
+    </message>
+    <message>
+        <source>Copy result to A</source>
+        <translation>Copy result to A</translation>
+    </message>
+    <message>
+        <source>Copy result to B</source>
+        <translation>Copy result to B</translation>
     </message>
 </context>
 <context>
