@@ -1,5 +1,5 @@
 // The fast library arithmetic against its plain definitions, bit for bit:
-// Determinant and InverseMatrix of orders 1 ... 8 against the literal
+// Determinant and InverseMatrix of orders 1 ... 10 against the literal
 // cofactor expansion, AddMatrices, SubMatrices and MulMatrices against the
 // elementwise sums and the step-by-step product. A raised error must be the
 // same error on both sides.
@@ -103,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Bytes bytes(data, size);
     const std::uint8_t kind = bytes.next();
     const std::uint8_t shape = bytes.next();
-    const std::int32_t order = 1 + (shape & 7);
+    // Orders 9 and 10 from one shape in 32: the literal inverse of order 10
+    // takes a good part of a second.
+    const std::int32_t order = (shape >> 3) == 31 ? 9 + (shape & 1) : 1 + (shape & 7);
     const std::int32_t rows = 1 + bytes.next() % MaxDim;
     const std::int32_t inner = 1 + bytes.next() % MaxDim;
     const std::int32_t cols = 1 + bytes.next() % MaxDim;

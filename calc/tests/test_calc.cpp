@@ -199,6 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InverseOfTheEmptyMatrix", {"inv", "empty.mtx"}, 1,
                   "empty.mtx: the matrix is singular, its inverse cannot be computed"},
         ErrorCase{"Overflow", {"-o", "out.mtx", "add", "huge.mtx", "huge.mtx"}, 1, "Floating point overflow"},
+        // Singular (rows 2 and 5 are equal), but its expansion overflows, as
+        // det says too.
+        ErrorCase{"InverseOfASingularMatrixWhoseExpansionOverflows", {"-o", "out.mtx", "inv", "-"}, 1,
+                  "Floating point overflow",
+                  "6 6\n2 0 2 -3 -2 -3\n38685626227668133590597632 58028439341502200385896448 -19342813113834066795298816 3 0 0\n0 0 0 0 -3 3\n0 0 0 0 -2 0\n"
+                  "38685626227668133590597632 58028439341502200385896448 -19342813113834066795298816 3 0 0\n0 0 1 0 38685626227668133590597632 3\n"},
         ErrorCase{"SaveIntoAFolder", {"-o", ".", "show", "a.mtx"}, 1, ".: File access denied"},
         ErrorCase{"SaveIntoAMissingFolder", {"-o", "no/out.mtx", "show", "a.mtx"}, 1, "no/out.mtx: Invalid filename"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });

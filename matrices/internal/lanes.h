@@ -69,8 +69,9 @@ const Plan &planOfOrder(int n)
     return plans[static_cast<std::size_t>(n)];
 }
 
-// The smallest nonzero and the largest magnitude among some values (a NaN
-// counts as the largest).
+// The smallest nonzero and the largest magnitude among some values. A NaN
+// counts as the largest and stays so: it marks an overflow, and the orders
+// above it must take the exact steps that carry it on.
 struct Magnitudes {
     double smallest = HUGE_VAL;
     double largest = 0.0;
@@ -80,16 +81,21 @@ struct Magnitudes {
         const double size = std::fabs(value);
         if (size != 0.0 && size < smallest)
             smallest = size;
-        if (!(size <= largest))
-            largest = size;
+        raiseLargest(size);
     }
 
     void add(const Magnitudes &other)
     {
         if (other.smallest < smallest)
             smallest = other.smallest;
-        if (!(other.largest <= largest))
-            largest = other.largest;
+        raiseLargest(other.largest);
+    }
+
+private:
+    void raiseLargest(double size)
+    {
+        if (!(size <= largest) && !std::isnan(largest))
+            largest = size;
     }
 };
 

@@ -497,6 +497,48 @@ TEST(LiteralAgreement, BaselineKernelsOrdersFourToEight)
     }
 }
 
+// A singular matrix whose expansion overflows on the way to its exact 0: the
+// Inverse command must raise the overflow that the determinant raises, not
+// call the matrix singular. In the cofactors' expansion an overflowed lane
+// times a zero element is a NaN, after which the order above must still take
+// the exact steps; the fuzzer's case (rows 2 and 5 equal) and its
+// neighbours, some elements changed and bordered by an identity up to order 8.
+TEST(LiteralAgreement, SingularMatricesOverflowingOnTheWay)
+{
+    constexpr int Order = 6;
+    const float found[Order][Order] = {{2, 0, 2, -3, -2, -3}, {1, 1.5f, -0.5f, 3, 0, 0}, {0, 0, 0, 0, -3, 3},
+                                       {0, 0, 0, 0, -2, 0},    {1, 1.5f, -0.5f, 3, 0, 0}, {0, 0, 1, 0, 1, 3}};
+    // The elements scaled to 2^85 in the fuzzer's case, by 2^80 to 2^90 here.
+    const auto huge = [](int i, int j) { return ((i == 1 || i == 4) && j < 3) || (i == 5 && j == 4); };
+    int overflows = 0;
+    for (int n = Order; n <= 8; ++n)
+        for (int k = 0; k < 40; ++k) {
+            std::mt19937 random(static_cast<std::uint32_t>(100 * n + k));
+            const int exponent = k == 0 ? 85 : std::uniform_int_distribution<int>(80, 90)(random);
+            const int border = n - Order;
+            TMatrix m = IdentityMatrix(n);
+            for (int i = 0; i < Order; ++i)
+                for (int j = 0; j < Order; ++j)
+                    m.Data(border + i + 1, border + j + 1) = huge(i, j) ? std::ldexp(found[i][j], exponent) : found[i][j];
+            std::uniform_int_distribution<int> pick(0, Order - 1);
+            for (int change = 0; k > 0 && change < 2; ++change) {
+                const int i = pick(random), j = pick(random);
+                if (i != 1 && i != 4 && !huge(i, j))
+                    m.Data(border + i + 1, border + j + 1) = uniformInt(random, -3, 3);
+            }
+            SCOPED_TRACE(describe(m));
+            const Outcome literalInverse = outcomeOf([&] { return literal::InverseMatrix(m); });
+            EXPECT_EQ(outcomeOf([&] { return InverseMatrix(m); }), literalInverse);
+            EXPECT_EQ(outcomeOf([&] { return InvertMatrix(m).Determinant; }),
+                      outcomeOf([&] { return literal::Determinant(m); }));
+            overflows += literalInverse.error == FloatOverflowError().what();
+            if (HasFailure())
+                return;
+        }
+    // Most of the family overflows, or it would not test the fault.
+    EXPECT_GT(overflows, 60);
+}
+
 TEST(LiteralAgreement, NonSquareAndEmpty)
 {
     Tally tally;
