@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <cctype>
+
 namespace orvalen::calc {
 
 namespace {
@@ -43,6 +45,48 @@ void setOnce(std::optional<Value> &slot, Value value, const std::string &option)
     slot = std::move(value);
 }
 
+// "-2" and "-0.5" are the values of power and scale, not options.
+bool isNegativeNumber(std::string_view word)
+{
+    return word.size() > 1 && word[0] == '-' && (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
+}
+
+// getopt takes every word that starts with "-" for options; a negative
+// number goes through it as a placeholder of its own, which no other word
+// can be: the placeholders are used only when no word starts with their
+// first character.
+class NegativeNumbers {
+public:
+    explicit NegativeNumbers(std::vector<std::string> &words)
+    {
+        for (const std::string &word : words)
+            if (word.starts_with(Mark))
+                return;
+        for (std::string &word : words) {
+            if (word == "--")
+                break;
+            if (isNegativeNumber(word)) {
+                originals.push_back(word);
+                word = std::string(1, Mark) + std::to_string(originals.size() - 1);
+            }
+        }
+        placeholders = originals.size();
+    }
+
+    std::string original(const char *word) const
+    {
+        for (std::size_t i = 0; i < placeholders; ++i)
+            if (word == std::string(1, Mark) + std::to_string(i))
+                return originals[i];
+        return word;
+    }
+
+private:
+    static constexpr char Mark = '\x01';
+    std::vector<std::string> originals;
+    std::size_t placeholders = 0;
+};
+
 } // namespace
 
 Invocation parseCommandLine(std::span<const std::string> arguments)
@@ -50,6 +94,7 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
     // getopt reorders the vector it is given, so it gets copies.
     std::vector<std::string> words{"orvalen-calc"};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    const NegativeNumbers negativeNumbers(words);
     std::vector<char *> argv;
     for (std::string &word : words)
         argv.push_back(word.data());
@@ -86,7 +131,7 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
 
     for (int i = optind; i < argc; ++i)
         (invocation.command.empty() ? invocation.command : invocation.operands.emplace_back())
-            = argv[static_cast<std::size_t>(i)];
+            = negativeNumbers.original(argv[static_cast<std::size_t>(i)]);
     if (invocation.command.empty())
         throw UsageError("no command given (see --help)");
     return invocation;
@@ -110,11 +155,25 @@ std::string_view usageText()
            "                     second's rows\n"
            "  zero ROWS COLS     the zero matrix; ROWS and COLS from 1 to 10\n"
            "  identity N         the identity matrix; N from 1 to 10\n"
+           "  scale K FILE       every element times the number K\n"
+           "  power N FILE       a square matrix to the power N, from -1000 to 1000;\n"
+           "                     0 gives the identity, a negative N the inverse's power\n"
+           "  trace FILE         print the sum of a square matrix's diagonal\n"
+           "  adj FILE           the adjugate of a square matrix (its cofactors, transposed)\n"
+           "  rank FILE          print the exact rank\n"
+           "  rref FILE          the exact reduced row echelon form\n"
+           "  solve A B          the exact X with A X = B; A square and not singular,\n"
+           "                     B with A's rows\n"
            "\n"
            "A FILE of - is standard input. A matrix result goes to standard output\n"
            "in the matrix file format unless --to says otherwise: CR LF lines, a\n"
-           "space after every element, a point as decimal separator. det prints\n"
-           "one line ended by a plain LF.\n"
+           "space after every element, a point as decimal separator. det, trace and\n"
+           "rank print one line ended by a plain LF.\n"
+           "\n"
+           "rank, rref and solve are exact: they take the elements as the exact\n"
+           "numbers they are and round each result element once to the nearest\n"
+           "single. scale, power, trace and adj round every step to single, as the\n"
+           "calculator's sum, product and determinant do.\n"
            "\n"
            "Options:\n"
            "  -o, --output=FILE  write the matrix result to FILE instead; an existing\n"

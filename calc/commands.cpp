@@ -3,6 +3,7 @@
 #include "commandline.h"
 
 #include "displaytext.h"
+#include "exact.h"
 #include "matrices.h"
 #include "safesave.h"
 
@@ -114,41 +115,99 @@ TMatrix inverse(Operands &operands, const std::string &name)
     return inversion.Inverse;
 }
 
+// K of scale: a number as a grid cell takes it, with a point, that fits a single.
+float scalar(const std::string &text)
+{
+    const std::optional<long double> value = parseCell(text, ".");
+    try {
+        if (value)
+            return storeSingle(*value);
+    } catch (const FloatingPointError &) {}
+    throw UsageError("K must be a number within the single range, not \"" + text + "\"");
+}
+
+// N of power.
+std::int32_t power(const std::string &text)
+{
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < -MaxPower || value > MaxPower)
+        throw UsageError("N must be a whole number from -1000 to 1000, not \"" + text + "\"");
+    return value;
+}
+
+TMatrix matrixPower(Operands &operands, const std::string &exponent, const std::string &name)
+{
+    const std::int32_t n = power(exponent);
+    try {
+        return MatrixPower(square(operands, name), n);
+    } catch (const SingularMatrixError &error) {
+        throw CalculationError(Operands::displayName(name) + ": " + error.what());
+    }
+}
+
+TMatrix solve(Operands &operands, const std::string &first, const std::string &second)
+{
+    const TMatrix a = square(operands, first);
+    const TMatrix b = operands.load(second);
+    if (b.Rows != a.Rows)
+        throw UsageError(Operands::displayName(first) + " has " + formatInteger(a.Rows) + " rows but "
+                         + Operands::displayName(second) + " has " + formatInteger(b.Rows));
+    try {
+        return Solve(a, b);
+    } catch (const SingularSystemError &error) {
+        throw CalculationError(Operands::displayName(first) + ": " + error.what());
+    }
+}
+
 // A matrix, or the text line of a number.
 using Result = std::variant<TMatrix, std::string>;
 
 struct Command {
     std::string_view name;
     std::size_t operandCount;
+    // Prints a number rather than a matrix, so -o has nothing to take.
+    bool printsNumber;
     std::function<Result(Operands &, const std::vector<std::string> &)> run;
 };
 
 const Command commands[] = {
-    {"show", 1, [](Operands &o, const auto &args) { return Result(o.load(args[0])); }},
-    {"det", 1,
+    {"show", 1, false, [](Operands &o, const auto &args) { return Result(o.load(args[0])); }},
+    {"det", 1, true,
      [](Operands &o, const auto &args) { return Result(formatGeneral(Determinant(square(o, args[0])), ".") + "\n"); }},
-    {"inv", 1, [](Operands &o, const auto &args) { return Result(inverse(o, args[0])); }},
-    {"transpose", 1, [](Operands &o, const auto &args) { return Result(TransposeMatrix(square(o, args[0]))); }},
-    {"add", 2,
+    {"inv", 1, false, [](Operands &o, const auto &args) { return Result(inverse(o, args[0])); }},
+    {"transpose", 1, false, [](Operands &o, const auto &args) { return Result(TransposeMatrix(square(o, args[0]))); }},
+    {"add", 2, false,
      [](Operands &o, const auto &args) {
          const auto [a, b] = sameSize(o, args[0], args[1]);
          return Result(AddMatrices(a, b));
      }},
-    {"sub", 2,
+    {"sub", 2, false,
      [](Operands &o, const auto &args) {
          const auto [a, b] = sameSize(o, args[0], args[1]);
          return Result(SubMatrices(a, b));
      }},
-    {"mul", 2,
+    {"mul", 2, false,
      [](Operands &o, const auto &args) {
          const auto [a, b] = chained(o, args[0], args[1]);
          return Result(MulMatrices(a, b));
      }},
-    {"zero", 2,
+    {"zero", 2, false,
      [](Operands &, const auto &args) {
          return Result(CreateMatrix(dimension(args[0], "ROWS"), dimension(args[1], "COLS")));
      }},
-    {"identity", 1, [](Operands &, const auto &args) { return Result(IdentityMatrix(dimension(args[0], "N"))); }},
+    {"identity", 1, false,
+     [](Operands &, const auto &args) { return Result(IdentityMatrix(dimension(args[0], "N"))); }},
+    {"scale", 2, false,
+     [](Operands &o, const auto &args) { return Result(ScaleMatrix(scalar(args[0]), o.load(args[1]))); }},
+    {"power", 2, false, [](Operands &o, const auto &args) { return Result(matrixPower(o, args[0], args[1])); }},
+    {"trace", 1, true,
+     [](Operands &o, const auto &args) { return Result(formatGeneral(Trace(square(o, args[0])), ".") + "\n"); }},
+    {"adj", 1, false, [](Operands &o, const auto &args) { return Result(Adjugate(square(o, args[0]))); }},
+    {"rank", 1, true,
+     [](Operands &o, const auto &args) { return Result(formatInteger(Rank(o.load(args[0]))) + "\n"); }},
+    {"rref", 1, false, [](Operands &o, const auto &args) { return Result(ReducedRowEchelon(o.load(args[0]))); }},
+    {"solve", 2, false, [](Operands &o, const auto &args) { return Result(solve(o, args[0], args[1])); }},
 };
 
 const Command &findCommand(const Invocation &invocation)
@@ -215,8 +274,8 @@ int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &o
             return Done;
         }
         const Command &command = findCommand(invocation);
-        if (invocation.outputFile && command.name == "det")
-            throw UsageError("-o takes a matrix result; det prints a number");
+        if (invocation.outputFile && command.printsNumber)
+            throw UsageError("-o takes a matrix result; " + std::string(command.name) + " prints a number");
         Operands operands(inputFd, invocation.inputFormat);
         deliver(command.run(operands, invocation.operands), invocation, output);
         return Done;

@@ -4,6 +4,7 @@
 #include "arithmetic.h"
 #include "determinant.h"
 #include "floaterrors.h"
+#include "furtheroperations.h"
 #include "ioerror.h"
 #include "matrixfile.h"
 #include "numbertext.h"

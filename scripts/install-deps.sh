@@ -8,7 +8,7 @@ set -euo pipefail
 
 # Building and running the calculator.
 run_packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config libgmp-dev
     qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
     qt6-tools-dev qt6-l10n-tools
     fonts-wine qt6-wayland qt6-translations-l10n

@@ -112,7 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
                        }
                        return text;
                    }()},
-        ResultCase{"OutputToStandardOutputByDash", {"-o", "-", "identity", "1"}, "", "1 1\r\n1 \r\n"}),
+        ResultCase{"OutputToStandardOutputByDash", {"-o", "-", "identity", "1"}, "", "1 1\r\n1 \r\n"},
+        ResultCase{"ScaleByANegativeNumber", {"scale", "-1.5", "a.mtx"}, "", "2 2\r\n-1.5 -3 \r\n-4.5 -6 \r\n"},
+        ResultCase{"PowerThree", {"power", "3", "a.mtx"}, "", "2 2\r\n37 54 \r\n81 118 \r\n"},
+        ResultCase{"PowerZeroIsTheIdentity", {"power", "0", "singular.mtx"}, "", "2 2\r\n1 0 \r\n0 1 \r\n"},
+        ResultCase{"PowerMinusOneIsTheInverse", {"power", "-1", "a.mtx"}, "", "2 2\r\n-2 1 \r\n1.5 -0.5 \r\n"},
+        ResultCase{"TraceIsOneLine", {"trace", "a.mtx"}, "", "5\n"},
+        ResultCase{"Adjugate", {"adj", "a.mtx"}, "", "2 2\r\n4 -2 \r\n-3 1 \r\n"},
+        ResultCase{"RankIsOneLine", {"rank", "singular.mtx"}, "", "1\n"},
+        ResultCase{"EchelonFormOfAWideMatrix", {"rref", "wide.mtx", "--to=csv"}, "", "1,0,-1\n0,1,2\n"},
+        ResultCase{"SolveWithTwoRightHandColumns", {"solve", "a.mtx", "b.mtx"}, "", "2 2\r\n9 2 \r\n-4.25 -1.5 \r\n"}),
     [](const testing::TestParamInfo<ResultCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -186,7 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ZeroRows", {"zero", "0", "3"}, 2, "ROWS must be a whole number from 1 to 10, not \"0\""},
         ErrorCase{"ElevenColumns", {"zero", "2", "11"}, 2, "COLS must be a whole number from 1 to 10, not \"11\""},
         ErrorCase{"NegativeSize", {"identity", "--", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
-        ErrorCase{"SizeWithTrailingText", {"identity", "3x"}, 2, "N must be a whole number from 1 to 10, not \"3x\""}),
+        ErrorCase{"SizeWithTrailingText", {"identity", "3x"}, 2, "N must be a whole number from 1 to 10, not \"3x\""},
+        ErrorCase{"ScaleByText", {"scale", "x", "a.mtx"}, 2, "K must be a number within the single range, not \"x\""},
+        ErrorCase{"ScaleBeyondASingle", {"scale", "1e39", "a.mtx"}, 2,
+                  "K must be a number within the single range, not \"1e39\""},
+        ErrorCase{"PowerBeyondTheRange", {"power", "-1001", "a.mtx"}, 2,
+                  "N must be a whole number from -1000 to 1000, not \"-1001\""},
+        ErrorCase{"TraceOfNonSquare", {"trace", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
+        ErrorCase{"OutputForARank", {"-o", "out.mtx", "rank", "a.mtx"}, 2,
+                  "-o takes a matrix result; rank prints a number"},
+        ErrorCase{"SolveOfNonSquare", {"solve", "wide.mtx", "a.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
+        ErrorCase{"SolveWithOtherRows", {"solve", "a.mtx", "tall.mtx"}, 2, "a.mtx has 2 rows but tall.mtx has 3"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -205,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Floating point overflow",
                   "6 6\n2 0 2 -3 -2 -3\n38685626227668133590597632 58028439341502200385896448 -19342813113834066795298816 3 0 0\n0 0 0 0 -3 3\n0 0 0 0 -2 0\n"
                   "38685626227668133590597632 58028439341502200385896448 -19342813113834066795298816 3 0 0\n0 0 1 0 38685626227668133590597632 3\n"},
+        ErrorCase{"ScaleOverflow", {"-o", "out.mtx", "scale", "2", "huge.mtx"}, 1, "Floating point overflow"},
+        ErrorCase{"NegativePowerOfASingularMatrix", {"power", "-2", "singular.mtx"}, 1,
+                  "singular.mtx: the matrix is singular, its inverse cannot be computed"},
+        ErrorCase{"SolveOfASingularMatrix", {"-o", "out.mtx", "solve", "singular.mtx", "b.mtx"}, 1,
+                  "singular.mtx: the matrix is singular (its rank is 1), the system has no single solution"},
         ErrorCase{"SaveIntoAFolder", {"-o", ".", "show", "a.mtx"}, 1, ".: File access denied"},
         ErrorCase{"SaveIntoAMissingFolder", {"-o", "no/out.mtx", "show", "a.mtx"}, 1, "no/out.mtx: Invalid filename"}),
     [](const testing::TestParamInfo<ErrorCase> &info) { return std::string(info.param.name); });
@@ -300,7 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
     Options, CalcError,
     testing::Values(
         ErrorCase{"UnknownShortOption", {"-z", "show", "a.mtx"}, 2, "unknown option -z (see --help)"},
-        ErrorCase{"NegativeNumberIsAnOption", {"identity", "-3"}, 2, "unknown option -3 (see --help)"},
+        ErrorCase{"NegativeNumberIsAValue", {"identity", "-3"}, 2, "N must be a whole number from 1 to 10, not \"-3\""},
+        ErrorCase{"NegativeNumberAfterTheDoubleDash", {"scale", "--", "-3", "--help"}, 2,
+                  "--help: No such file or directory"},
         ErrorCase{"UnknownLongOptionWithValue", {"--fast=yes", "show", "a.mtx"}, 2, "unknown option --fast (see --help)"},
         ErrorCase{"OptionsEndAtTheDoubleDash", {"--", "--help"}, 2, "unknown command --help (see --help)"},
         ErrorCase{"LongOutputWithoutName", {"show", "a.mtx", "--output"}, 2, "--output needs a file name"},

@@ -15,7 +15,7 @@ dpkg-deb --info "${deb[@]}"
 field() { dpkg-deb --field "${deb[@]}" "$1"; }
 [ "$(field Section)" = math ] || fail "section is '$(field Section)', not math"
 [ "$(field Recommends)" = "fonts-wine, qt6-wayland, qt6-translations-l10n" ] || fail "recommends '$(field Recommends)'"
-for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6svg6; do
+for library in libc6 libstdc++6 libgmp10 libqt6core6 libqt6widgets6 libqt6svg6; do
     field Depends | grep -q "\b$library\b" || fail "no dependency on $library: $(field Depends)"
 done
 [ -n "$(field Description | sed -n 2p)" ] || fail "no extended description"
