@@ -17,7 +17,7 @@ run_packages=(
 # installed and packaged.
 suite_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libxdamage-dev
-    xvfb xauth
+    xvfb xauth openbox
     clang libclang-rt-14-dev
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
     dpkg-dev lintian file binutils

@@ -13,6 +13,12 @@ for preset in default asan; do
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j"$jobs"
     ctest --preset "$preset" -j"$jobs"
+    if [ "$preset" = default ]; then
+        # The widget tests once more on a real X display with a window
+        # manager, one at a time, as they would meet a desktop.
+        echo "=== widget tests on X with a window manager"
+        scripts/on-desktop.sh ctest --preset desktop
+    fi
 done
 
 # Then a short fuzzing run of each libFuzzer target (clang build), in

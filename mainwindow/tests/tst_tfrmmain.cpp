@@ -652,13 +652,20 @@ void TestTfrmMain::realDialogsTakeATypedName()
                 dialog->reject();
                 QFAIL("no file name field");
             }
-            offeredSelected = nameField->selectedText();
-            if (entry == Entry::TypedUntilCompleted) {
+            auto *files = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(files);
+            if (entry == Entry::TypedUntilCompleted)
                 dialog->setDirectory(folder.path());
-                auto *files = dialog->findChild<QListView *>(QStringLiteral("listView"));
-                QVERIFY(files);
-                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 2);
+            // A person types once the dialog has the focus and shows the
+            // folder; on a real display both come later than keys sent at
+            // once, and the remembered file, selected when the listing
+            // arrives, would then win over the typed name.
+            if (entry != Entry::Set) {
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
+                QTRY_VERIFY(nameField->hasFocus());
+                QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), entry == Entry::TypedUntilCompleted ? 2 : 1);
             }
+            offeredSelected = nameField->selectedText();
             if (entry == Entry::Set)
                 nameField->setText(name);
             else

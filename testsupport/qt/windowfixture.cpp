@@ -9,6 +9,7 @@ bool WindowFixture::openWindow()
     messages.clear();
     setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
     files = ScriptedFiles();
+    watchdog = std::make_unique<ModalWatchdog>();
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
     return showActive(window.get());
@@ -17,6 +18,7 @@ bool WindowFixture::openWindow()
 void WindowFixture::closeWindow()
 {
     window.reset();
+    watchdog.reset();
     setMessageSink({});
 }
 

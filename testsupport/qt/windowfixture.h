@@ -7,6 +7,7 @@
 #include "matrixgrid.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
+#include "windowtesting.h"
 
 #include <QString>
 
@@ -37,6 +38,9 @@ protected:
     std::unique_ptr<TfrmMain> window;
     ScriptedFiles files;
     std::vector<ShownMessage> messages;
+
+private:
+    std::unique_ptr<ModalWatchdog> watchdog;
 };
 
 } // namespace orvalen

@@ -1,5 +1,6 @@
 #include "windowtesting.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,33 @@ int execWhile(QDialog &dialog, const std::function<void()> &whileOpen)
     QObject::connect(&giveUp, &QTimer::timeout, &dialog, &QDialog::reject);
     giveUp.start(5000);
     return dialog.exec();
+}
+
+ModalWatchdog::ModalWatchdog(std::chrono::milliseconds limit) : limit(limit)
+{
+    connect(&ticks, &QTimer::timeout, this, &ModalWatchdog::look);
+    ticks.start(std::chrono::milliseconds(200));
+}
+
+void ModalWatchdog::look()
+{
+    QWidget *now = QApplication::activeModalWidget();
+    if (now != modal) {
+        modal = now;
+        openFor.start();
+        return;
+    }
+    if (!modal || openFor.elapsed() < limit.count())
+        return;
+    const QString what = QStringLiteral("a modal %1 \"%2\" was left open for %3 ms")
+                             .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle())
+                             .arg(limit.count());
+    QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+    if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+        dialog->reject();
+    else
+        modal->close();
+    modal = nullptr;
 }
 
 } // namespace orvalen

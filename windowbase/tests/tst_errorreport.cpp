@@ -119,7 +119,11 @@ void TestErrorReport::messageBelongsToTheWindowWhenNoneIsActive()
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
     }
-    QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+    // Offscreen nothing is active now. A window manager hands the
+    // activation back to the main window instead; the box must belong to it
+    // all the same.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QTRY_VERIFY(QApplication::activeWindow() == nullptr);
 
     QWidget *parent = nullptr;
     QTimer::singleShot(0, this, [&] {
