@@ -31,6 +31,19 @@ std::string_view takeDigits(std::string_view text, std::size_t &pos)
     return text.substr(start, pos - start);
 }
 
+// The written power of ten. Any number of digits is allowed: past this cap
+// the value is out of range whatever the mantissa (the cap exceeds any text
+// length), and saturating keeps the accumulation free of overflow.
+long long exponentValue(std::string_view digits, bool negative)
+{
+    constexpr long long ExponentCap = 1'000'000'000'000'000LL;
+    long long exponent = 0;
+    for (char digit : digits)
+        if (exponent < ExponentCap)
+            exponent = exponent * 10 + (digit - '0');
+    return negative ? -exponent : exponent;
+}
+
 // ---------------------------------------------------------------------------
 // Decimal text to extended precision
 // ---------------------------------------------------------------------------
@@ -401,8 +414,9 @@ std::string formatGeneral(float value, std::string_view separator)
     return text;
 }
 
-std::optional<long double> parseCell(std::string_view text, std::string_view separator)
+CellReading readCell(std::string_view text, std::string_view separator)
 {
+    constexpr CellReading NotANumber{CellReading::Kind::NotANumber, 0.0L};
     // Only the space character counts as blank: a tab is an invalid character.
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
@@ -420,30 +434,34 @@ std::optional<long double> parseCell(std::string_view text, std::string_view sep
         parts.fractionDigits = takeDigits(text, pos);
     }
     if (parts.integerDigits.empty() && !hasSeparator)
-        return std::nullopt;
+        return NotANumber;
 
     if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
         ++pos;
         bool negativeExponent = false;
         if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
             negativeExponent = text[pos++] == '-';
-        // Digits are taken only while the exponent is below 500, so it never
-        // exceeds 4999; a digit left over is caught as trailing garbage below.
-        while (pos < text.size() && isDigit(text[pos]) && parts.exponent < 500)
-            parts.exponent = parts.exponent * 10 + (text[pos++] - '0');
-        if (negativeExponent)
-            parts.exponent = -parts.exponent;
+        // The digits may be missing ("1e" is 1).
+        parts.exponent = exponentValue(takeDigits(text, pos), negativeExponent);
     }
 
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
     if (pos != text.size())
-        return std::nullopt;
+        return NotANumber;
 
     const Extended result = toExtended(parts);
     if (result.range == Range::Overflow)
+        return {CellReading::Kind::BeyondExtended, 0.0L};
+    return {CellReading::Kind::Value, result.value};
+}
+
+std::optional<long double> parseCell(std::string_view text, std::string_view separator)
+{
+    const CellReading reading = readCell(text, separator);
+    if (reading.kind != CellReading::Kind::Value)
         return std::nullopt;
-    return result.value;
+    return reading.value;
 }
 
 // The digit runs of the mantissa may both be empty: only the sign needs
@@ -473,15 +491,7 @@ std::optional<long double> parseFileReal(std::string_view token)
         const std::string_view exponentDigits = takeDigits(token, pos);
         if (exponentDigits.empty())
             return std::nullopt;
-        // Any number of exponent digits is allowed; past this cap the value is
-        // out of range whatever the mantissa (the cap exceeds any text length),
-        // and saturating keeps the accumulation free of overflow.
-        constexpr long long ExponentCap = 1'000'000'000'000'000LL;
-        for (char digit : exponentDigits)
-            if (parts.exponent < ExponentCap)
-                parts.exponent = parts.exponent * 10 + (digit - '0');
-        if (negativeExponent)
-            parts.exponent = -parts.exponent;
+        parts.exponent = exponentValue(exponentDigits, negativeExponent);
     }
 
     if (pos != token.size())

@@ -14,8 +14,17 @@ namespace orvalen {
 // ("9.99999974737875E-5"); zero of either sign is "0".
 std::string formatGeneral(float value, std::string_view separator);
 
-// What a user may type into a grid cell; nullopt when the text is invalid or
-// beyond the extended range. Tiny values give 0.
+// What a user may type into a grid cell, read: a value (tiny ones give 0),
+// a number beyond the extended range, or no number at all. The exponent may
+// have any number of digits.
+struct CellReading {
+    enum class Kind { Value, BeyondExtended, NotANumber } kind;
+    long double value; // for a Value
+};
+CellReading readCell(std::string_view text, std::string_view separator);
+
+// The value of a cell text; nullopt when it is not a number or beyond the
+// extended range.
 std::optional<long double> parseCell(std::string_view text, std::string_view separator);
 
 // One real token of a matrix file, always with a point; nullopt when invalid.

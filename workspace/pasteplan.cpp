@@ -5,7 +5,6 @@
 #include "tmatrix.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace orvalen {
 namespace {
@@ -54,14 +53,19 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
             if (r > MaxDim || c > MaxDim)
                 refuse("значение " + quoted(text) + " попало бы в строку " + formatInteger(r) + ", столбец "
                        + formatInteger(c) + ", а в матрице не больше 10 строк и 10 столбцов");
-            const std::optional<long double> parsed = parseCell(text, decimalSeparator);
-            if (!parsed)
+            const CellReading reading = readCell(text, decimalSeparator);
+            if (reading.kind == CellReading::Kind::NotANumber)
                 refuse("в " + place(r, c) + " значение " + quoted(text) + " не является числом");
+            const auto tooLarge = [&] {
+                refuse("в " + place(r, c) + " значение " + quoted(text) + " не помещается в число одинарной точности");
+            };
+            if (reading.kind == CellReading::Kind::BeyondExtended)
+                tooLarge();
             float value = 0.0f;
             try {
-                value = storeSingle(*parsed);
+                value = storeSingle(reading.value);
             } catch (const FloatingPointError &) {
-                refuse("в " + place(r, c) + " значение " + quoted(text) + " не помещается в число одинарной точности");
+                tooLarge();
             }
             plan.cells.push_back({r, c, value});
             plan.rows = std::max(plan.rows, r);

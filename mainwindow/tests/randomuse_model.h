@@ -252,11 +252,14 @@ public:
                                            .arg(r)
                                            .arg(c));
                 const QByteArray utf8 = text.toUtf8();
-                const auto parsed = orvalen::parseCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
-                if (!parsed)
+                const orvalen::CellReading reading
+                    = orvalen::readCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
+                if (reading.kind == orvalen::CellReading::Kind::NotANumber)
                     return refusePaste(where + " не является числом");
                 try {
-                    pasted.Data(r, c) = orvalen::storeSingle(*parsed);
+                    if (reading.kind == orvalen::CellReading::Kind::BeyondExtended)
+                        throw orvalen::FloatOverflowError();
+                    pasted.Data(r, c) = orvalen::storeSingle(reading.value);
                 } catch (const orvalen::FloatingPointError &) {
                     return refusePaste(where + " не помещается в число одинарной точности");
                 }

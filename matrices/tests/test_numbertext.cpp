@@ -180,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Valid, CellParse, testing::Values(
     CellCase{"near extended maximum", "1.18e4932", ".", 0xf.de7f18a68067525p+16380L},
     CellCase{"four digit exponent", "1e-4999", ".", 0.0L},
     CellCase{"zero mantissa huge exponent", "0e4999", ".", 0.0L},
+    CellCase{"five digit negative exponent", "1e-5000", ".", 0.0L},
+    CellCase{"negative exponent of thirty digits", "-1e-" + std::string(30, '9'), ".", -0.0L},
+    CellCase{"long exponent brought back by the digits", "0." + FourHundredZeros + "1e00000000000000000000500", ".",
+             0xe.a1575143cf97227p+325L},
     CellCase{"leading zeros shift the exponent", "0." + FourHundredZeros + "1e500", ".", 0xe.a1575143cf97227p+325L},
     CellCase{"four hundred integer digits", "1" + FourHundredZeros, ".", 0xd.a763fc8cb9ff9e6p+1325L},
     CellCase{"many zeros then too small", "0." + FourHundredZeros + "1e-4700", ".", 0.0L},
@@ -235,10 +239,31 @@ INSTANTIATE_TEST_SUITE_P(Invalid, CellParse, testing::Values(
     CellCase{"two exponents", "1e2e3", ".", std::nullopt},
     CellCase{"beyond extended", "1e4999", ".", std::nullopt},
     CellCase{"digits make it beyond extended", "1" + FourHundredZeros + "e4600", ".", std::nullopt},
-    CellCase{"exponent digits left over", "1e50000", ".", std::nullopt},
-    CellCase{"negative exponent digits left over", "1e-5000", ".", std::nullopt}),
+    CellCase{"five digit exponent beyond extended", "1e50000", ".", std::nullopt}),
     caseName<CellCase>);
 // clang-format on
+
+// What the paste needs beyond parseCell: a number too large for any
+// extended value is still a number, however long its exponent, and
+// something else is not.
+TEST(CellReading, TellsANumberBeyondTheRangeFromNoNumber)
+{
+    using Kind = CellReading::Kind;
+    const struct {
+        std::string text;
+        Kind kind;
+    } cases[] = {
+        {"1e4000", Kind::Value},           {"1e4999", Kind::BeyondExtended},
+        {"-1e5000", Kind::BeyondExtended}, {"1e99999999999999999999999", Kind::BeyondExtended},
+        {"1e-5000", Kind::Value},          {"0e99999999999999999999999", Kind::Value},
+        {"1e5000x", Kind::NotANumber},     {"e5000", Kind::NotANumber},
+    };
+    for (const auto &c : cases) {
+        const CellReading reading = readCell(c.text, ".");
+        EXPECT_EQ(reading.kind, c.kind) << c.text;
+        EXPECT_EQ(parseCell(c.text, ".").has_value(), c.kind == Kind::Value) << c.text;
+    }
+}
 
 // ---------------------------------------------------------------------------
 

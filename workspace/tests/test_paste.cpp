@@ -90,6 +90,14 @@ TEST(PastePlanTest, BlockGoesToItsCellsAndTheMatrixGrows)
               (std::vector<std::tuple<int, int, float>>{{3, 2, 1.0f}, {3, 3, 2.5f}, {4, 2, -3.0f}, {4, 3, 0.0f}}));
 }
 
+// Below the range is 0 as in the file readers, whatever the exponent's length.
+TEST(PastePlanTest, ValuesBelowTheRangeAreZero)
+{
+    const PastePlan plan
+        = planPaste(splitCellBlock("1e-4999\t-1e-5000\t1e-99999999999999999999\n", "."), 1, 1, 3, 3, ".");
+    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{{1, 1, 0.0f}, {1, 2, -0.0f}, {1, 3, 0.0f}}));
+}
+
 TEST(PastePlanTest, SmallBlockNeverShrinksTheMatrix)
 {
     const PastePlan plan = planPaste(splitCellBlock("7", "."), 1, 1, 5, 6, ".");
@@ -144,6 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BeyondASingle", "1e39\n", 2, 1,
                     "Вставка отменена: в строке 2, столбце 1 значение «1e39» не помещается в число одинарной "
                     "точности"},
+        RefusedCase{"BeyondTheExtendedRange", "1\t1e5000\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 2 значение «1e5000» не помещается в число одинарной "
+                    "точности"},
+        RefusedCase{"ExponentOfManyDigits", "1e000000000000000000000000000039\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 1 значение «1e000000000000000000000000000039» не "
+                    "помещается в число одинарной точности"},
         RefusedCase{"LongTextIsCut", "12345678901234567890123456789012345678901234567890x\n", 1, 1,
                     "Вставка отменена: в строке 1, столбце 1 значение «1234567890123456789012345678901234567890…» "
                     "не является числом"},
