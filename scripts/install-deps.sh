@@ -2,8 +2,9 @@
 # Installs the Debian packages Orvalen needs, skipping those already there.
 # Runs apt-get as root, or through sudo; reads the package lists first, so
 # that it works on a system that has never run apt-get update.
-#   scripts/install-deps.sh          everything the build and the test suite need
-#   scripts/install-deps.sh --run    only what building and running the calculator need
+#   scripts/install-deps.sh            everything the build and the test suite need
+#   scripts/install-deps.sh --run      only what building and running the calculator need
+#   scripts/install-deps.sh --package  that and what making the Debian package needs
 set -euo pipefail
 
 # Building and running the calculator.
@@ -24,8 +25,17 @@ suite_packages=(
     locales
 )
 
+# Making the Debian package (scripts/package.sh): Debian's build flags, and
+# what CPack uses to find the package's dependencies.
+package_packages=(dpkg-dev file)
+
 packages=("${run_packages[@]}")
-[ "${1:-}" = --run ] || packages+=("${suite_packages[@]}")
+case "${1:-}" in
+    --run) ;;
+    --package) packages+=("${package_packages[@]}") ;;
+    "") packages+=("${suite_packages[@]}") ;;
+    *) echo "usage: scripts/install-deps.sh [--run | --package]" >&2; exit 2 ;;
+esac
 # The opt-in cross-check on 64-bit ARM (scripts/test-arm64.sh).
 arm64_packages=(g++-aarch64-linux-gnu qemu-user googletest)
 [ -z "${ORVALEN_ARM64:-}" ] || packages+=("${arm64_packages[@]}")
@@ -69,7 +79,7 @@ fi
 
 # The tests with a comma as the decimal separator run in the German locale,
 # which Debian's locales package generates only on request.
-if [ "${1:-}" != --run ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ -z "${1:-}" ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     echo "Generating the de_DE.UTF-8 locale"
     if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
         "${as_root[@]}" sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen

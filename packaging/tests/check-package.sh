@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build, as "cpack -G DEB" does, and checks
-# it as a packager would: its fields, its files, binaries that are stripped
-# and carry no RUNPATH, and a lintian report without errors.
+# Makes the Debian package from the build, as scripts/package.sh does, and
+# checks it as a packager would: its fields, its files, binaries that are
+# stripped, hardened and carry no RUNPATH, and a lintian report without a
+# single tag, pedantic and informational ones included.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -25,7 +26,8 @@ for path in ./usr/bin/orvalen ./usr/bin/orvalen-calc ./usr/share/applications/or
     ./usr/share/mime/packages/orvalen.xml ./usr/share/metainfo/example.orvalen.Orvalen.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/orvalen.svg ./usr/share/icons/hicolor/48x48/apps/orvalen.png \
     ./usr/share/man/man1/orvalen.1.gz ./usr/share/man/man1/orvalen-calc.1.gz \
-    ./usr/share/doc/orvalen/copyright ./usr/share/doc/orvalen/changelog.gz; do
+    ./usr/share/doc/orvalen/copyright ./usr/share/doc/orvalen/changelog.gz \
+    ./usr/share/doc/orvalen/README.md.gz; do
     grep -qxF "$path" "$work/contents" || fail "$path is not in the package"
 done
 
@@ -35,6 +37,13 @@ for binary in "$work"/root/usr/bin/*; do
     if readelf -d "$binary" | grep -Eq 'RUNPATH|RPATH'; then
         fail "${binary#"$work/root"} carries a run path"
     fi
+    # Lintian checks relro and bindnow; these two it does not (its check of
+    # the fortified functions counts only __*_chk, see lintian-overrides).
+    symbols=$(readelf -W --dyn-syms "$binary")
+    grep -q ' __stack_chk_fail@' <<<"$symbols" ||
+        fail "${binary#"$work/root"} is built without the stack protector"
+    grep -q ' __open_2@' <<<"$symbols" ||
+        fail "${binary#"$work/root"} is built without fortified functions"
 done
 
 # The programs say the package's version (1.0~beta is shown as 1.0beta),
@@ -48,9 +57,11 @@ done
 
 # Lintian warns when run as root; that is not about the package.
 lintian_status=0
-report=$(lintian --fail-on error "${deb[@]}" 2>&1) || lintian_status=$?
-echo "lintian:"
-grep -v '^running with root privileges' <<<"$report" || true
-[ $lintian_status -eq 0 ] || fail "lintian reports errors"
+report=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic "${deb[@]}" 2>&1) ||
+    lintian_status=$?
+tags=$(grep -v '^running with root privileges' <<<"$report" || true)
+echo "lintian --pedantic --display-info:"
+echo "${tags:-(no tags)}"
+[ $lintian_status -eq 0 ] && [ -z "$tags" ] || fail "lintian has something to say about the package"
 
 exit $failed
