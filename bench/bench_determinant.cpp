@@ -1,4 +1,4 @@
-// Determinant and Inverse command costs, orders 4 to 10: the memoised
+// Determinant and Inverse command costs, orders 1 to 10: the memoised
 // expansion, the plain recursive one, and Eigen's elimination for scale
 // (numpy_inverse.py beside this file times numpy's for the same matrix).
 
@@ -96,9 +96,9 @@ void BM_EigenInverse(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Determinant)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Inverse)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Determinant)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Inverse)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InverseTwoPasses)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DeterminantLiteral)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InverseLiteral)->DenseRange(4, MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeterminantLiteral)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InverseLiteral)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EigenInverse)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);

@@ -33,23 +33,13 @@ namespace {
 using namespace columnsets;
 
 // The rule of Sarrus for minors of order three that keep the same three rows,
-// one at a time. Each term is a product of three singles whose first two
-// multiply exactly in double (48 significant bits), so a term is the exact
-// product rounded once, whatever the order of its factors: the last term
-// (a13 a31) a22 equals (a13 a22) a31.
+// one at a time, from the rows in place.
 class SarrusRows {
 public:
-    // rows: 1-based and ascending; n: the columns in use.
-    SarrusRows(const TMatrix &m, int n, int row1, int row2, int row3)
-    {
-        for (std::size_t x = 0; x < static_cast<std::size_t>(n); ++x) {
-            const int col = static_cast<int>(x) + 1;
-            third[x] = m.Data(row3, col);
-            for (std::size_t y = 0; y < static_cast<std::size_t>(n); ++y)
-                firstTwo[x][y] = static_cast<double>(m.Data(row1, col))
-                    * static_cast<double>(m.Data(row2, static_cast<int>(y) + 1));
-        }
-    }
+    // rows: 1-based and ascending.
+    SarrusRows(const TMatrix &m, int row1, int row2, int row3)
+        : rows{m.Data.rowData(row1), m.Data.rowData(row2), m.Data.rowData(row3)}
+    {}
 
     // The fixed order of the six terms, in extended precision, rounded once
     // and checked.
@@ -60,24 +50,12 @@ public:
             column = static_cast<std::size_t>(std::countr_zero(columns));
             columns &= columns - 1;
         }
-        SarrusTerms terms;
-        std::size_t next = 0;
-        const auto term = [this, &terms, &next](std::size_t x, std::size_t y, std::size_t z) {
-            terms.products[next] = firstTwo[x][y];
-            terms.factors[next++] = third[z];
-        };
-        term(c[0], c[1], c[2]);
-        term(c[1], c[2], c[0]);
-        term(c[2], c[0], c[1]);
-        term(c[0], c[2], c[1]);
-        term(c[1], c[0], c[2]);
-        term(c[2], c[1], c[0]);
-        return checkedStore(roundedSarrus(terms));
+        const auto element = [this, &c](std::size_t row, std::size_t col) { return rows[row][c[col]]; };
+        return checkedStore(roundedSarrus(sarrusTermsOf(element)));
     }
 
 private:
-    std::array<std::array<double, MaxDim>, MaxDim> firstTwo{};
-    std::array<float, MaxDim> third{};
+    std::array<const float *, 3> rows;
 };
 
 bool inUseFinite(const TMatrix &m, int n)
@@ -96,7 +74,7 @@ bool inUseFinite(const TMatrix &m, int n)
 class InOrderExpansion {
 public:
     InOrderExpansion(const TMatrix &matrix, int order)
-        : m(matrix), n(order), lastRows(matrix, order, order - 2, order - 1, order)
+        : m(matrix), n(order), lastRows(matrix, order - 2, order - 1, order)
     {}
 
     float of(ColumnSet set)
@@ -136,7 +114,7 @@ float closedForm(const TMatrix &m, int n)
         return m.Data(1, 1);
     if (n == 2)
         return checkedStore(roundedDifferenceOfProducts(m.Data(1, 1), m.Data(2, 2), m.Data(1, 2), m.Data(2, 1)));
-    return SarrusRows(m, 3, 1, 2, 3).minor(firstColumns(3));
+    return SarrusRows(m, 1, 2, 3).minor(firstColumns(3));
 }
 
 float withSign(float minor, long long row, long long col)
@@ -159,6 +137,21 @@ float determinantOf(const TMatrix &m)
     return InOrderExpansion(m, n).of(firstColumns(n));
 }
 
+// The cofactor of (row, col) of a matrix of order 2 or 3 from its elements
+// in place, as Cofactor computes it from the copy without that row and
+// column: the one element left, or the closed form of order two.
+float smallCofactor(const TMatrix &m, int row, int col)
+{
+    const auto other = [](int index, int skip) { return index < skip ? index : index + 1; };
+    if (m.Rows == 2)
+        return withSign(m.Data(other(1, row), other(1, col)), row, col);
+    const int r1 = other(1, row), r2 = other(2, row);
+    const int c1 = other(1, col), c2 = other(2, col);
+    const float minor =
+        checkedStore(roundedDifferenceOfProducts(m.Data(r1, c1), m.Data(r2, c2), m.Data(r1, c2), m.Data(r2, c1)));
+    return withSign(minor, row, col);
+}
+
 // The adjugate through single cofactors, each its own determinant: for the
 // small orders, and for matrices with infinities or NaNs (whose
 // determinants raise their errors before this is reached).
@@ -172,8 +165,10 @@ void divideCofactors(const TMatrix &m, float d, TMatrix &result)
         return;
     }
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            result.Data(i, j) = checkedStore(roundedQuotient(Cofactor(m, j, i), d));
+        for (int j = 1; j <= n; ++j) {
+            const float cofactor = n <= 3 ? smallCofactor(m, j, i) : Cofactor(m, j, i);
+            result.Data(i, j) = checkedStore(roundedQuotient(cofactor, d));
+        }
 }
 
 } // namespace

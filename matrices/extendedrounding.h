@@ -41,6 +41,29 @@ struct SarrusTerms {
 };
 float roundedSarrus(const SarrusTerms &terms);
 
+// The six terms' order, by the columns (0 to 2) of their factors in the
+// first, second and third row: (a11 a22) a33 + (a12 a23) a31 + (a13 a21) a32
+// - (a11 a23) a32 - (a12 a21) a33 - (a13 a22) a31. The last is the
+// determinant's (a13 a31) a22: a product of two singles is exact, so a term
+// rounds once whatever the order of its factors. Where every term is zero,
+// this order gives the zero its sign; every evaluation keeps it.
+inline constexpr std::array<std::array<std::size_t, 3>, 6> SarrusColumns{
+    {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}}};
+
+// The terms of the minor whose element of row r and column c (0 to 2) is
+// element(r, c).
+template <typename Element>
+SarrusTerms sarrusTermsOf(const Element &element)
+{
+    SarrusTerms terms;
+    for (std::size_t t = 0; t < SarrusColumns.size(); ++t) {
+        const auto [x, y, z] = SarrusColumns[t];
+        terms.products[t] = static_cast<double>(element(0, x)) * static_cast<double>(element(1, y));
+        terms.factors[t] = static_cast<float>(element(2, z));
+    }
+    return terms;
+}
+
 // Half the width of the interval around a double evaluation of the rule of
 // Sarrus that holds the x87's sum, per unit of the sum of the six terms'
 // magnitudes: twice the most the two can differ by (see roundedSarrus).
