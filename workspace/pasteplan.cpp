@@ -1,5 +1,6 @@
 #include "pasteplan.h"
 
+#include "displaytext.h"
 #include "floaterrors.h"
 #include "numbertext.h"
 #include "tmatrix.h"
@@ -9,22 +10,19 @@
 namespace orvalen {
 namespace {
 
-// A cell's text as the message quotes it: a long text is cut, and a line
-// break (possible inside a quoted field) shows as a space.
-std::string quoted(const std::string &text)
+// A cell's text as the message quotes it: a long text is cut, and control
+// characters (a NUL, a line break inside a quoted field) are written as
+// escapes, so that every character shown is one the user gave.
+std::string quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 40; // characters, not bytes
-    std::string shown;
     std::size_t characters = 0;
-    for (const char ch : text) {
-        const bool startsCharacter = (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-        if (startsCharacter && characters++ == Longest) {
-            shown += "…";
-            break;
-        }
-        shown += ch == '\n' || ch == '\r' || ch == '\t' ? ' ' : ch;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && characters++ == Longest)
+            return "«" + escapeControls(text.substr(0, i)) + "…»";
     }
-    return "«" + shown + "»";
+    return "«" + escapeControls(text) + "»";
 }
 
 std::string place(int row, int col)

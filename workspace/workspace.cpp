@@ -2,6 +2,7 @@
 
 #include "arithmetic.h"
 #include "determinant.h"
+#include "displaytext.h"
 #include "matrixfile.h"
 #include "numbertext.h"
 #include "pasteplan.h"
@@ -17,8 +18,11 @@ namespace orvalen {
 
 std::string openFailureText(const std::string &fileName, const MatrixFileError &error)
 {
+    // The file's own name, as orvalen-calc shows names: escaped, and the
+    // empty name named; a name ending in a slash is shown whole.
     const std::size_t slash = fileName.find_last_of('/');
-    const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    const bool plainName = slash == std::string::npos || slash + 1 == fileName.size();
+    const std::string name = displayFileName(plainName ? fileName : fileName.substr(slash + 1));
     const std::string cause = error.what();
     if (dynamic_cast<const NotAMatrixFileError *>(&error))
         return name + " is not a matrix file: " + cause;

@@ -226,6 +226,9 @@ void TestExchange::refusedPasteChangesNothing_data()
     QTest::newRow("bad value") << "grdMatA"
                                << "1\t2\n3\tx1\n"
                                << "Вставка отменена: в строке 3, столбце 3 значение «x1» не является числом.";
+    // Shown whole: a NUL once ended the message before its reason.
+    QTest::newRow("NUL in a cell") << "grdMatA" << QString::fromUtf8("1\tx\0y\n", 6)
+                                   << "Вставка отменена: в строке 2, столбце 3 значение «x\\x00y» не является числом.";
     QTest::newRow("into the result") << "grdMatC"
                                      << "1\n"
                                      << "В матрицу результата вставить нельзя: её заполняют только команды.";

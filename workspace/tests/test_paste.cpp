@@ -120,6 +120,17 @@ void PrintTo(const RefusedCase &c, std::ostream *out)
 
 class RefusedPasteTest : public ::testing::TestWithParam<RefusedCase> {};
 
+TEST(RefusedPasteTest, ANulByteIsShownAndTheReasonKept)
+{
+    using namespace std::string_literals;
+    try {
+        planPaste(splitCellBlock("1\0002\t3"s, "."), 1, 1, 3, 3, ".");
+        FAIL() << "the paste was not refused";
+    } catch (const PasteRefused &refused) {
+        EXPECT_STREQ(refused.what(), "Вставка отменена: в строке 1, столбце 1 значение «1\\x002» не является числом");
+    }
+}
+
 TEST_P(RefusedPasteTest, NamesTheFirstCellAtFault)
 {
     const RefusedCase &c = GetParam();
@@ -161,6 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LongTextIsCut", "12345678901234567890123456789012345678901234567890x\n", 1, 1,
                     "Вставка отменена: в строке 1, столбце 1 значение «1234567890123456789012345678901234567890…» "
                     "не является числом"},
+        // Every character shown, none lost: a NUL ended the message, a line
+        // break or ESC reached the message box raw.
+        RefusedCase{"ControlCharactersAreEscaped", "1\t\"x\ny\x1b[1m\\\"\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 2 значение «x\\ny\\x1b[1m\\\\» не является числом"},
         RefusedCase{"NothingToPaste", "", 1, 1, "Вставка отменена: нет значений для вставки"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 // clang-format on

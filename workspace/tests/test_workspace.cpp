@@ -332,9 +332,13 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
         std::optional<std::string> answer;
         std::string reported; // empty: nothing to report
     };
-    for (const Case &c : {Case{std::nullopt, ""},
-                          Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
-                          Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"}}) {
+    for (const Case &c :
+         {Case{std::nullopt, ""},
+          Case{file("broken.mtx"), "broken.mtx is not a matrix file: line 2: 'x' is not a number"},
+          Case{file("nowhere.mtx"), "Cannot open nowhere.mtx: No such file or directory"},
+          // Named as orvalen-calc names them: escaped, and the empty name named.
+          Case{file("lat\xe9\n\x1b[1m.mtx"), "Cannot open lat\\xe9\\n\\x1b[1m.mtx: No such file or directory"},
+          Case{"", "Cannot open (empty file name): No such file or directory"}}) {
         view.nextFile = c.answer;
         view.refreshed.clear();
         std::string reported;
