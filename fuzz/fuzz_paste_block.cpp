@@ -24,11 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The first byte picks the separator, the second the cell the paste
     // starts at; the rest is the clipboard's text.
     const std::string_view separator = (data[0] & 1) ? "," : ".";
+    const std::string_view group = (data[0] & 1) ? "." : ",";
     const int row = 1 + data[1] % 10;
     const int col = 1 + (data[1] / 10) % 10;
     const std::string_view text(reinterpret_cast<const char *>(data + 2), size - 2);
 
-    const CellBlock block = splitCellBlock(text, separator);
+    const CellBlock block = splitCellBlock(text, separator, group);
     FUZZ_CHECK(block.rows.size() <= 11 && block.width() <= 11, text);
 
     PastePlan plan;
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string copied = formatCellBlock(m, 1, 1, plan.rows, plan.cols, separator);
-    const PastePlan again = planPaste(splitCellBlock(copied, separator), 1, 1, 1, 1, separator);
+    const PastePlan again = planPaste(splitCellBlock(copied, separator, group), 1, 1, 1, 1, separator);
     FUZZ_CHECK(again.rows == plan.rows && again.cols == plan.cols, copied);
     for (const PastedCell &cell : again.cells)
         FUZZ_CHECK(sameSingle(cell.value, m.Data(cell.row, cell.col)), copied);

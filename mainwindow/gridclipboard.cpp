@@ -1,6 +1,5 @@
 #include "gridclipboard.h"
 
-#include "cellblock.h"
 #include "matrixgrid.h"
 
 #include <QAction>
@@ -39,8 +38,8 @@ QString clipboardText()
 
 } // namespace
 
-GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::string()> decimalSeparator)
-    : QObject(grid), grid(grid), decimalSeparator(std::move(decimalSeparator)), contextMenu(new QMenu(grid))
+GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<CellBlock(std::string_view)> cellBlockOf)
+    : QObject(grid), grid(grid), cellBlockOf(std::move(cellBlockOf)), contextMenu(new QMenu(grid))
 {
     contextMenu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
     copyAction = menuAction(contextMenu, "actionCopy", tr("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy));
@@ -155,12 +154,11 @@ bool GridClipboard::pasteIntoEditor(QLineEdit *editor)
 {
     const QString text = clipboardText();
     const QByteArray utf8 = text.toUtf8();
-    const CellBlock block
-        = splitCellBlock({utf8.constData(), static_cast<std::size_t>(utf8.size())}, decimalSeparator());
+    const CellBlock block = cellBlockOf({utf8.constData(), static_cast<std::size_t>(utf8.size())});
     if (block.empty())
         return false; // nothing of ours: the editor pastes as it does
     if (block.rows.size() == 1 && block.rows.front().size() == 1) {
-        editor->insert(QString::fromStdString(block.rows.front().front()));
+        editor->insert(QString::fromStdString(block.numberText(0, 0)));
         return true;
     }
     const QModelIndex edited = grid->currentIndex();

@@ -3,10 +3,12 @@
 // a context menu of the grid's own opened by a right-click, the Menu key or
 // Shift+F10. What a copy or a paste does to the matrices is the window's.
 
+#include "cellblock.h"
+
 #include <QObject>
 
 #include <functional>
-#include <string>
+#include <string_view>
 
 class QAction;
 class QLineEdit;
@@ -24,8 +26,8 @@ public:
 
     // Becomes a child of grid. A grid whose Paste is refused still asks
     // (pasteRequested), so that the window can say why; its menu entry is
-    // disabled. decimalSeparator tells how a pasted text splits into cells.
-    GridClipboard(MatrixGrid *grid, Paste paste, std::function<std::string()> decimalSeparator);
+    // disabled. cellBlockOf tells how a pasted text splits into cells.
+    GridClipboard(MatrixGrid *grid, Paste paste, std::function<CellBlock(std::string_view)> cellBlockOf);
 
     QMenu *menu() const { return contextMenu; }
     // Opens the menu at a viewport point, or at the current cell.
@@ -50,7 +52,7 @@ private:
     void openEditorMenu(QLineEdit *editor, const QPoint &globalPos);
 
     MatrixGrid *grid;
-    std::function<std::string()> decimalSeparator;
+    std::function<CellBlock(std::string_view)> cellBlockOf;
     QMenu *contextMenu;
     QAction *copyAction;
     QAction *pasteAction;

@@ -179,8 +179,10 @@ TfrmMain::OperandPanel &TfrmMain::panel(Operand which)
 
 void TfrmMain::readDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
+    const QLocale locale = QLocale::system();
+    const QString point = locale.decimalPoint();
     work.setDecimalSeparator(point.isEmpty() ? std::string(".") : point.toStdString());
+    work.setGroupSeparator(locale.groupSeparator().toStdString());
 }
 
 void TfrmMain::refreshOperand(Operand which)

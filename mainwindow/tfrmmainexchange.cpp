@@ -32,10 +32,10 @@ std::string_view viewOf(const QByteArray &bytes)
 
 void TfrmMain::createExchange()
 {
-    const auto separator = [this] { return work.decimalSeparator(); };
+    const auto cellBlockOf = [this](std::string_view text) { return work.cellBlockOf(text); };
     for (Panel which : {Panel::A, Panel::B, Panel::C}) {
         auto *clipboard = new GridClipboard(
-            grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed, separator);
+            grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed, cellBlockOf);
         connect(clipboard, &GridClipboard::copyRequested, this,
                 [this, which] { runGuarded([this, which] { copyFrom(which); }); });
         connect(clipboard, &GridClipboard::pasteRequested, this, [this, which](const QString &text, int row, int col) {
@@ -84,7 +84,7 @@ void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
     const QByteArray utf8 = text.toUtf8();
     work.paste(which == Panel::A ? Operand::A : Operand::B, row, col, viewOf(utf8));
     // The pasted cells stay selected, as in a spreadsheet.
-    const CellBlock block = splitCellBlock(viewOf(utf8), work.decimalSeparator());
+    const CellBlock block = work.cellBlockOf(viewOf(utf8));
     grid(which)->selectCells(
         {row, col, row + static_cast<int>(block.rows.size()) - 1, col + static_cast<int>(block.width()) - 1});
 }

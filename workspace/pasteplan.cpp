@@ -35,11 +35,22 @@ std::string place(int row, int col)
     throw PasteRefused("Вставка отменена: " + why);
 }
 
+bool isBlank(const std::string &text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+bool allBlank(const CellBlock &block)
+{
+    return std::all_of(block.rows.begin(), block.rows.end(),
+                       [](const auto &row) { return std::all_of(row.begin(), row.end(), isBlank); });
+}
+
 } // namespace
 
 PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator)
 {
-    if (block.empty())
+    if (allBlank(block))
         refuse("нет значений для вставки");
 
     PastePlan plan{std::max(rows, 0), std::max(cols, 0), {}};
@@ -51,7 +62,9 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
             if (r > MaxDim || c > MaxDim)
                 refuse("значение " + quoted(text) + " попало бы в строку " + formatInteger(r) + ", столбец "
                        + formatInteger(c) + ", а в матрице не больше 10 строк и 10 столбцов");
-            const CellReading reading = readCell(text, decimalSeparator);
+            // An empty cell is 0, as an emptied grid cell is.
+            const CellReading reading = isBlank(text) ? CellReading{CellReading::Kind::Value, 0.0L}
+                                                      : readCell(block.numberText(i, j), decimalSeparator);
             if (reading.kind == CellReading::Kind::NotANumber)
                 refuse("в " + place(r, c) + " значение " + quoted(text) + " не является числом");
             const auto tooLarge = [&] {

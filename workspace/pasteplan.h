@@ -31,9 +31,10 @@ struct PastePlan {
 };
 
 // Places block with its first cell at (row, col) of a rows x cols matrix
-// (counted from 1). Every text must pass the cell parse and fit a single,
-// and every cell must land inside 10 x 10; otherwise PasteRefused names the
-// first cell, row by row, that does not.
+// (counted from 1). An empty cell is 0; every other text must pass the cell
+// parse and fit a single, and every cell must land inside 10 x 10; otherwise
+// PasteRefused names the first cell, row by row, that does not, as it was
+// pasted. A block without a value is refused.
 PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator);
 
 // Why a paste into the result matrix is refused.

@@ -293,7 +293,7 @@ void Workspace::paste(Operand which, int row, int col, std::string_view text)
         // Checked whole before the typed cells are taken in: a refused paste
         // changes nothing at all.
         const PastePlan plan
-            = planPaste(splitCellBlock(text, separator), row, col, target.Rows, target.Cols, separator);
+            = planPaste(cellBlockOf(text), row, col, target.Rows, target.Cols, separator);
         view.commitPanel(which);
         TMatrix pasted = operand(which);
         pasted.Rows = plan.rows;

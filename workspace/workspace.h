@@ -2,6 +2,7 @@
 // The calculator without its presentation: the matrices A, B and the result
 // C, the determinant texts, and every command with its effect on them.
 
+#include "cellblock.h"
 #include "cellcommit.h"
 #include "commandavailability.h"
 #include "history.h"
@@ -37,6 +38,11 @@ public:
     // The user's decimal separator, for shown and typed numbers.
     const std::string &decimalSeparator() const { return separator; }
     void setDecimalSeparator(std::string newSeparator) { separator = std::move(newSeparator); }
+    // The user's group separator, which only pasted numbers may hold.
+    const std::string &groupSeparator() const { return grouping; }
+    void setGroupSeparator(std::string newSeparator) { grouping = std::move(newSeparator); }
+    // How a pasted text splits into cells in the user's locale.
+    CellBlock cellBlockOf(std::string_view text) const { return splitCellBlock(text, separator, grouping); }
 
     void add();
     void subtract();
@@ -56,11 +62,11 @@ public:
     // case; a file that cannot be read keeps the matrix and raises an error
     // with openFailureText.
     void openFile(Operand which, const std::string &fileName);
-    // Pastes a block of cell texts (rows by line, cells by tab, semicolon,
-    // comma or spaces) with its first cell at (row, col): the typed cells are
-    // committed, the values written, and the matrix grows to hold the block.
-    // A block that passes row or column 10, or a text that gives no single,
-    // raises PasteRefused and changes nothing.
+    // Pastes a block of cell texts (as cellBlockOf splits it) with its first
+    // cell at (row, col): the typed cells are committed, the values written
+    // (an empty cell as 0), and the matrix grows to hold the block. A block
+    // that passes row or column 10, or a text that gives no single, raises
+    // PasteRefused and changes nothing.
     void paste(Operand which, int row, int col, std::string_view text);
     // The user stepped a dimension: only Rows and Cols change, so values
     // outside the new size come back when the matrix grows again.
@@ -97,6 +103,7 @@ private:
     TMatrix MatC;
     std::array<std::string, 3> determinantTexts;
     std::string separator = ".";
+    std::string grouping = ",";
     History history;
     int changeDepth = 0;
     WorkspaceState changeStart;

@@ -270,6 +270,13 @@ void TestExchange::pasteIntoOpenEditor()
     QGuiApplication::clipboard()->setText(local("1.5\n"));
     press(QKeySequence::Paste);
     QCOMPARE(editor->text(), local("91.5"));
+    // A number with the locale's grouping, as a spreadsheet shows it, is
+    // one value, its grouping gone.
+    editor->clear();
+    const QLocale locale = QLocale::system();
+    QGuiApplication::clipboard()->setText(locale.toString(1234567.25, 'f', 2));
+    press(QKeySequence::Paste);
+    QCOMPARE(editor->text(), local("1234567.25"));
 
     // A block goes into the grid at the edited cell, not into the editor:
     // "1 2 3 4" from a program's output is four cells, never the text of one.

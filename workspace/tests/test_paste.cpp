@@ -24,6 +24,12 @@ struct SplitCase {
     Rows rows;
 };
 
+// The group separator of a locale with this decimal separator.
+const char *groupOf(std::string_view separator)
+{
+    return separator == "," ? "." : ",";
+}
+
 void PrintTo(const SplitCase &c, std::ostream *out)
 {
     *out << c.name;
@@ -34,7 +40,9 @@ class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(SplitTest, GivesTheCellsOfEachLine)
 {
     const SplitCase &c = GetParam();
-    EXPECT_EQ(splitCellBlock(c.text, c.separator).rows, c.rows);
+    const CellBlock block = splitCellBlock(c.text, c.separator, groupOf(c.separator));
+    EXPECT_EQ(block.rows, c.rows);
+    EXPECT_EQ(block.grouping, "");
 }
 
 // clang-format off
@@ -59,9 +67,60 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"EmptyCellBetweenTabs", "1\t\t3\n", ".", {{"1", "", "3"}}},
         SplitCase{"QuotedDelimiterLineBreakAndQuote", "\"1;2\";\"a\"\"b\";\"x\ny\"\n", ".",
                   {{"1;2", "a\"b", "x\ny"}}},
+        // Commas that break the grouping pattern anywhere split cells.
+        SplitCase{"GroupOfTwoIsNoGrouping", "1,234\n5,67\n", ".", {{"1", "234"}, {"5", "67"}}},
+        SplitCase{"GroupOfFourIsNoGrouping", "1,2345", ".", {{"1", "2345"}}},
+        SplitCase{"FirstGroupOfFourIsNoGrouping", "1234,567", ".", {{"1234", "567"}}},
+        SplitCase{"CommaInTheFractionIsNoGrouping", "1.234,567", ".", {{"1.234", "567"}}},
         SplitCase{"TwelveColumnsKeepEleven", "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\n", ".",
                   {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}}}),
     [](const ::testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
+struct GroupedCase {
+    const char *name;
+    const char *text;
+    const char *separator;
+    const char *group;
+    std::vector<float> column;
+};
+
+void PrintTo(const GroupedCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class GroupedColumnTest : public ::testing::TestWithParam<GroupedCase> {};
+
+// A spreadsheet's column of formatted numbers is that column, grouping
+// removed, where the text holds no tab and no semicolon.
+TEST_P(GroupedColumnTest, IsOneColumnOfTheNumbers)
+{
+    const GroupedCase &c = GetParam();
+    const CellBlock block = splitCellBlock(c.text, c.separator, c.group);
+    ASSERT_EQ(block.width(), 1u);
+    const PastePlan plan = planPaste(block, 1, 1, 1, 1, c.separator);
+    std::vector<float> column;
+    for (const PastedCell &cell : plan.cells)
+        column.push_back(cell.value);
+    EXPECT_EQ(column, c.column);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Formatted, GroupedColumnTest,
+    ::testing::Values(
+        GroupedCase{"OneCellWithTwoGroups", "1,234,567.25\n", ".", ",", {1234567.25f}},
+        GroupedCase{"SpreadsheetColumnWithCents", "1,234.50\n2,000.00\n-3,000.25\n", ".", ",",
+                    {1234.5f, 2000.0f, -3000.25f}},
+        // "1,234" could be two cells of a CSV row; each line fits the
+        // grouping exactly, so the column wins.
+        GroupedCase{"AmbiguousTextReadAsTheColumn", "1,234\r\n5,678\r\n", ".", ",", {1234.0f, 5678.0f}},
+        GroupedCase{"NumbersBelowAThousandNeedNoGroup", " 999.5 \n+1,000\n", ".", ",", {999.5f, 1000.0f}},
+        GroupedCase{"EmptyLineInsideIsZero", "1,000\n\n2,000", ".", ",", {1000.0f, 0.0f, 2000.0f}},
+        GroupedCase{"CommaLocale", "1.234.567,25\n-1.000\n2,5\n", ",", ".", {1234567.25f, -1000.0f, 2.5f}},
+        GroupedCase{"NarrowNoBreakSpaceGroups", "1\u202f234,5\n", ",", "\u202f", {1234.5f}}),
+    [](const ::testing::TestParamInfo<GroupedCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST(SplitLimitTest, KeepsNoMoreRowsThanAnyMatrixCouldTake)
@@ -69,7 +128,7 @@ TEST(SplitLimitTest, KeepsNoMoreRowsThanAnyMatrixCouldTake)
     std::string text;
     for (int i = 0; i < 100000; ++i)
         text += "1\t2\n";
-    EXPECT_EQ(splitCellBlock(text, ".").rows.size(), 11u);
+    EXPECT_EQ(splitCellBlock(text, ".", ",").rows.size(), 11u);
 }
 
 // The values a plan writes, row by row.
@@ -83,7 +142,7 @@ std::vector<std::tuple<int, int, float>> cellsOf(const PastePlan &plan)
 
 TEST(PastePlanTest, BlockGoesToItsCellsAndTheMatrixGrows)
 {
-    const PastePlan plan = planPaste(splitCellBlock("1\t2,5\n-3\t1e-50\n", ","), 3, 2, 3, 3, ",");
+    const PastePlan plan = planPaste(splitCellBlock("1\t2,5\n-3\t1e-50\n", ",", "."), 3, 2, 3, 3, ",");
     EXPECT_EQ(plan.rows, 4);
     EXPECT_EQ(plan.cols, 3);
     EXPECT_EQ(cellsOf(plan),
@@ -94,13 +153,20 @@ TEST(PastePlanTest, BlockGoesToItsCellsAndTheMatrixGrows)
 TEST(PastePlanTest, ValuesBelowTheRangeAreZero)
 {
     const PastePlan plan
-        = planPaste(splitCellBlock("1e-4999\t-1e-5000\t1e-99999999999999999999\n", "."), 1, 1, 3, 3, ".");
+        = planPaste(splitCellBlock("1e-4999\t-1e-5000\t1e-99999999999999999999\n", ".", ","), 1, 1, 3, 3, ".");
     EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{{1, 1, 0.0f}, {1, 2, -0.0f}, {1, 3, 0.0f}}));
+}
+
+TEST(PastePlanTest, EmptyCellsAreZeros)
+{
+    const PastePlan plan = planPaste(splitCellBlock("1\t\t3\n \t5\n", ".", ","), 1, 1, 3, 3, ".");
+    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{
+                                 {1, 1, 1.0f}, {1, 2, 0.0f}, {1, 3, 3.0f}, {2, 1, 0.0f}, {2, 2, 5.0f}}));
 }
 
 TEST(PastePlanTest, SmallBlockNeverShrinksTheMatrix)
 {
-    const PastePlan plan = planPaste(splitCellBlock("7", "."), 1, 1, 5, 6, ".");
+    const PastePlan plan = planPaste(splitCellBlock("7", ".", ","), 1, 1, 5, 6, ".");
     EXPECT_EQ(plan.rows, 5);
     EXPECT_EQ(plan.cols, 6);
     EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{{1, 1, 7.0f}}));
@@ -135,7 +201,7 @@ TEST_P(RefusedPasteTest, NamesTheFirstCellAtFault)
 {
     const RefusedCase &c = GetParam();
     try {
-        planPaste(splitCellBlock(c.text, "."), c.row, c.col, 3, 3, ".");
+        planPaste(splitCellBlock(c.text, ".", ","), c.row, c.col, 3, 3, ".");
         FAIL() << "the paste was not refused";
     } catch (const PasteRefused &refused) {
         EXPECT_EQ(std::string(refused.what()), c.message);
@@ -158,8 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Вставка отменена: в строке 1, столбце 2 значение «x» не является числом"},
         RefusedCase{"CommaWherePointIsTheSeparatorSplitsIntoABadCell", "1;2,5\n", 2, 2,
                     "Вставка отменена: в строке 2, столбце 3 значение «2,5» не является числом"},
-        RefusedCase{"EmptyCell", "1\t\t3\n", 1, 1,
-                    "Вставка отменена: в строке 1, столбце 2 значение «» не является числом"},
+        // The cell as the spreadsheet showed it, not a part split at a comma.
+        RefusedCase{"CurrencyInAGroupedColumn", "$1,234.50\n", 1, 1,
+                    "Вставка отменена: в строке 1, столбце 1 значение «$1,234.50» не является числом"},
         RefusedCase{"BeyondASingle", "1e39\n", 2, 1,
                     "Вставка отменена: в строке 2, столбце 1 значение «1e39» не помещается в число одинарной "
                     "точности"},
@@ -176,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         // break or ESC reached the message box raw.
         RefusedCase{"ControlCharactersAreEscaped", "1\t\"x\ny\x1b[1m\\\"\n", 1, 1,
                     "Вставка отменена: в строке 1, столбце 2 значение «x\\ny\\x1b[1m\\\\» не является числом"},
-        RefusedCase{"NothingToPaste", "", 1, 1, "Вставка отменена: нет значений для вставки"}),
+        RefusedCase{"NothingToPaste", "", 1, 1, "Вставка отменена: нет значений для вставки"},
+        RefusedCase{"OnlyEmptyCells", "\t\n \t\n", 1, 1, "Вставка отменена: нет значений для вставки"}),
     [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -199,7 +267,7 @@ TEST_P(CopyPasteRoundTrip, GivesBackTheSameSingles)
                 m.Data(r, c) = value;
             }
         const std::string text = formatCellBlock(m, 1, 1, 10, 10, separator);
-        const PastePlan plan = planPaste(splitCellBlock(text, separator), 1, 1, 1, 1, separator);
+        const PastePlan plan = planPaste(splitCellBlock(text, separator, groupOf(separator)), 1, 1, 1, 1, separator);
         ASSERT_EQ(plan.cells.size(), 100u);
         for (const PastedCell &cell : plan.cells) {
             const float copied = m.Data(cell.row, cell.col);
