@@ -239,6 +239,10 @@ public:
     {
         const TMatrix &m = operand(which);
         TMatrix pasted = m;
+        const auto blank = [](const QString &text) { return QString(text).remove(' ').isEmpty(); };
+        if (std::all_of(block.begin(), block.end(),
+                        [&](const auto &row) { return std::all_of(row.begin(), row.end(), blank); }))
+            return refusePaste(QStringLiteral("нет значений для вставки"));
         for (std::size_t i = 0; i < block.size(); ++i) {
             for (std::size_t j = 0; j < block[i].size(); ++j) {
                 const int r = at.first + int(i);
@@ -252,8 +256,10 @@ public:
                                            .arg(r)
                                            .arg(c));
                 const QByteArray utf8 = text.toUtf8();
-                const orvalen::CellReading reading
-                    = orvalen::readCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
+                // An empty cell is 0, as an emptied grid cell is.
+                const orvalen::CellReading reading = blank(text)
+                    ? orvalen::CellReading{orvalen::CellReading::Kind::Value, 0.0L}
+                    : orvalen::readCell({utf8.constData(), std::size_t(utf8.size())}, sepUtf8);
                 if (reading.kind == orvalen::CellReading::Kind::NotANumber)
                     return refusePaste(where + " не является числом");
                 try {
