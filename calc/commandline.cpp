@@ -9,12 +9,16 @@ namespace orvalen::calc {
 namespace {
 
 // Long options without a short form get codes beyond every character.
-enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To };
+enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To, Each };
 
 const option longOptions[] = {
-    {"output", required_argument, nullptr, Output}, {"from", required_argument, nullptr, From},
-    {"to", required_argument, nullptr, To},         {"help", no_argument, nullptr, Help},
-    {"version", no_argument, nullptr, Version},     {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, Output},
+    {"from", required_argument, nullptr, From},
+    {"to", required_argument, nullptr, To},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {"each", no_argument, nullptr, Each},
+    {nullptr, 0, nullptr, 0},
 };
 
 // The leading colon makes a missing value its own case and silences
@@ -114,12 +118,13 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
         switch (code) {
         case Help: invocation.help = true; return invocation;
         case Version: invocation.version = true; return invocation;
+        case Each: invocation.each = true; break;
         case Output: setOnce(invocation.outputFile, std::string(optarg), "-o"); break;
         case From: setOnce(inputFormat, formatFrom(optarg, option, true), option); break;
         case To: setOnce(outputFormat, formatFrom(optarg, option, false), option); break;
         case ':': throw UsageError(option + (optopt == Output ? " needs a file name" : " needs a format"));
         default: // '?'
-            if (optopt == Help || optopt == Version)
+            if (optopt == Help || optopt == Version || optopt == Each)
                 throw UsageError(option + " takes no value");
             if (optopt != 0 && !option.starts_with("--"))
                 throw UsageError("unknown option -" + std::string(1, static_cast<char>(optopt)) + " (see --help)");
@@ -165,10 +170,11 @@ std::string_view usageText()
            "  solve A B          the exact X with A X = B; A square and not singular,\n"
            "                     B with A's rows\n"
            "\n"
-           "A FILE of - is standard input. A matrix result goes to standard output\n"
-           "in the matrix file format unless --to says otherwise: CR LF lines, a\n"
-           "space after every element, a point as decimal separator. det, trace and\n"
-           "rank print one line ended by a plain LF.\n"
+           "A FILE of - is standard input; standard input that holds no matrix (only\n"
+           "blanks, or nothing) is an error, so that a loop over it ends. A matrix\n"
+           "result goes to standard output in the matrix file format unless --to says\n"
+           "otherwise: CR LF lines, a space after every element, a point as decimal\n"
+           "separator. det, trace and rank print one line ended by a plain LF.\n"
            "\n"
            "rank, rref and solve are exact: they take the elements as the exact\n"
            "numbers they are and round each result element once to the nearest\n"
@@ -182,6 +188,11 @@ std::string_view usageText()
            "      --from=FORMAT  read every FILE as mtx (the default), tsv or csv\n"
            "      --to=FORMAT    write the matrix result as mtx (the default), tsv,\n"
            "                     csv or text\n"
+           "      --each         read matrix after matrix from every FILE (matrix files\n"
+           "                     one after another; tsv or csv blocks apart by a blank\n"
+           "                     line) and write a result for each in turn; two FILEs\n"
+           "                     pair their matrices in order; a fault ends the run,\n"
+           "                     the results before it written\n"
            "  -h, --help         show this text\n"
            "      --version      show the version\n"
            "\n"

@@ -22,6 +22,7 @@ public:
 struct Invocation {
     bool help = false;
     bool version = false;
+    bool each = false; // a result for every matrix of the inputs in turn
     std::string command;
     std::vector<std::string> operands;
     std::optional<std::string> outputFile; // -o; "-" is standard output

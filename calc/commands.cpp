@@ -7,9 +7,12 @@
 #include "matrices.h"
 #include "safesave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -29,39 +32,163 @@ std::string sizeText(const TMatrix &m)
     return formatInteger(m.Rows) + " x " + formatInteger(m.Cols);
 }
 
+// An input read past its last matrix in a batch, and how many it held.
+struct InputEnded {
+    std::string name;
+    int matrices;
+};
+
+std::string matrixCount(int count)
+{
+    return std::to_string(count) + (count == 1 ? " matrix" : " matrices");
+}
+
+bool blanksOnly(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
 // The operands' matrices, all in one format; standard input is read once,
-// so "add - -" adds the matrix on standard input to itself.
+// so "add - -" adds the matrix on standard input to itself. In a batch
+// every input gives its next matrix on each round, the same one to every
+// operand that names it.
 class Operands {
 public:
-    Operands(int inputFd, MatrixFormat format) : inputFd(inputFd), format(format) {}
+    Operands(int inputFd, MatrixFormat format, bool batch) : inputFd(inputFd), format(format), batch(batch) {}
 
     // An input that cannot be read or holds no matrix is a wrong use, with
     // its cause: "a.mtx: Permission denied", "-: line 3: 'x' is not a number".
     TMatrix load(const std::string &name)
     {
+        const auto [entry, added] = inputs.try_emplace(name);
+        if (added)
+            order.push_back(name);
+        Input &input = entry->second;
+        if (input.round == round)
+            return *input.matrix;
         try {
-            if (name != "-")
-                return format == MatrixFormat::Mtx ? readMatrixFile(name) : parseTable(readInputFile(name), format);
-            if (!standardInput)
-                standardInput = format == MatrixFormat::Mtx ? readMatrixStream(inputFd)
-                                                            : parseTable(readInputStream(inputFd), format);
-            return *standardInput;
+            input.matrix = readNext(name, input);
         } catch (const MatrixFileError &error) {
-            throw UsageError(displayName(name) + ": " + error.what());
+            throw UsageError(placeOfFault(name, input, false) + ": " + error.what());
         } catch (const TableError &error) {
-            throw UsageError(displayName(name) + ": " + error.what());
+            throw UsageError(placeOfFault(name, input, true) + ": " + error.what());
+        }
+        if (!input.matrix) {
+            if (batch)
+                throw InputEnded{name, input.matrices};
+            // Standard input at its end: a shell loop reading it stops.
+            throw UsageError(shownName(name) + ": no matrix");
+        }
+        input.round = round;
+        ++input.matrices;
+        input.line = input.reader ? input.reader->itemLine() : 1;
+        return *input.matrix;
+    }
+
+    // The input as messages name it; in a batch with the number and the
+    // first line of its present matrix: "a.mtx, matrix 3 (line 21)".
+    std::string displayName(const std::string &name) const
+    {
+        const auto found = inputs.find(name);
+        if (!batch || found == inputs.end())
+            return shownName(name);
+        return shownName(name) + ", matrix " + std::to_string(found->second.matrices) + " (line "
+            + std::to_string(found->second.line) + ")";
+    }
+
+    // The matrices of the present round, for a fault that is theirs
+    // together, such as an overflow.
+    std::string roundPlace() const
+    {
+        std::string place;
+        for (const std::string &name : order)
+            if (inputs.at(name).round == round)
+                place += (place.empty() ? "" : " and ") + displayName(name);
+        return place;
+    }
+
+    // Starts the next round of a batch; false when the round read no input,
+    // as zero and identity do, which give one result.
+    bool nextRound()
+    {
+        if (inputs.empty())
+            return false;
+        ++round;
+        return true;
+    }
+
+    // One input has ended; so must every other, at the same round.
+    void expectAllEnded(const InputEnded &ended)
+    {
+        for (const std::string &name : order) {
+            if (name == ended.name)
+                continue;
+            try {
+                load(name);
+            } catch (const InputEnded &) {
+                continue;
+            }
+            throw UsageError(shownName(ended.name) + " ends after " + matrixCount(ended.matrices) + " but "
+                             + shownName(name) + " holds more");
         }
     }
 
-    static std::string displayName(const std::string &name)
+private:
+    struct Input {
+        std::unique_ptr<BatchInput> reader;
+        std::optional<TMatrix> matrix;
+        int round = 0;
+        int matrices = 0;
+        int line = 1;
+    };
+
+    static std::string shownName(const std::string &name)
     {
         return name == "-" ? "standard input" : displayFileName(name);
     }
 
-private:
+    // A fault while reading the next matrix of a batch names that matrix;
+    // the matrix file's own messages give their line.
+    std::string placeOfFault(const std::string &name, const Input &input, bool withLine) const
+    {
+        if (!batch)
+            return shownName(name);
+        std::string place = shownName(name) + ", matrix " + std::to_string(input.matrices + 1);
+        if (withLine && input.reader)
+            place += " (line " + std::to_string(input.reader->itemLine()) + ")";
+        return place;
+    }
+
+    std::optional<TMatrix> readNext(const std::string &name, Input &input)
+    {
+        if (!batch && name != "-")
+            return format == MatrixFormat::Mtx ? readMatrixFile(name) : parseTable(readInputFile(name), format);
+        if (!batch && format != MatrixFormat::Mtx) {
+            const std::string text = readInputStream(inputFd);
+            return blanksOnly(text) ? std::nullopt : std::optional(parseTable(text, format));
+        }
+        if (!input.reader)
+            input.reader = name == "-" ? std::make_unique<BatchInput>(
+                               inputFd, batch ? BatchInput::Limit::EachItem : BatchInput::Limit::WholeInput)
+                                       : std::make_unique<BatchInput>(name);
+        if (format == MatrixFormat::Mtx) {
+            std::optional<TMatrix> m = input.reader->nextMatrix();
+            // The next command of a shell loop over the same standard input
+            // reads the next matrix.
+            if (!batch)
+                input.reader->giveBackUnread();
+            return m;
+        }
+        const std::optional<std::string> block = input.reader->nextBlock();
+        return block ? std::optional(parseTable(*block, format)) : std::nullopt;
+    }
+
     int inputFd;
     MatrixFormat format;
-    std::optional<TMatrix> standardInput;
+    bool batch;
+    int round = 1;
+    std::map<std::string, Input> inputs;
+    std::vector<std::string> order; // of the operands that first named them
 };
 
 // ROWS, COLS and N take the range of the calculator's size controls.
@@ -78,7 +205,7 @@ TMatrix square(Operands &operands, const std::string &name)
 {
     const TMatrix m = operands.load(name);
     if (!isSquare(m))
-        throw UsageError(Operands::displayName(name) + ": the matrix is " + sizeText(m) + ", not square");
+        throw UsageError(operands.displayName(name) + ": the matrix is " + sizeText(m) + ", not square");
     return m;
 }
 
@@ -91,8 +218,8 @@ TwoMatrices sameSize(Operands &operands, const std::string &first, const std::st
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
     if (!sameShape(both.a, both.b))
-        throw UsageError(Operands::displayName(first) + " is " + sizeText(both.a) + " and "
-                         + Operands::displayName(second) + " is " + sizeText(both.b) + ": the sizes differ");
+        throw UsageError(operands.displayName(first) + " is " + sizeText(both.a) + " and "
+                         + operands.displayName(second) + " is " + sizeText(both.b) + ": the sizes differ");
     return both;
 }
 
@@ -100,8 +227,8 @@ TwoMatrices chained(Operands &operands, const std::string &first, const std::str
 {
     TwoMatrices both{operands.load(first), operands.load(second)};
     if (!chainable(both.a, both.b))
-        throw UsageError(Operands::displayName(first) + " has " + formatInteger(both.a.Cols) + " columns but "
-                         + Operands::displayName(second) + " has " + formatInteger(both.b.Rows) + " rows");
+        throw UsageError(operands.displayName(first) + " has " + formatInteger(both.a.Cols) + " columns but "
+                         + operands.displayName(second) + " has " + formatInteger(both.b.Rows) + " rows");
     return both;
 }
 
@@ -110,8 +237,7 @@ TMatrix inverse(Operands &operands, const std::string &name)
     // One expansion gives both the determinant for the test and the inverse.
     const Inversion inversion = InvertMatrix(square(operands, name));
     if (inversion.Determinant == 0.0f)
-        throw CalculationError(Operands::displayName(name)
-                               + ": the matrix is singular, its inverse cannot be computed");
+        throw CalculationError(operands.displayName(name) + ": the matrix is singular, its inverse cannot be computed");
     return inversion.Inverse;
 }
 
@@ -142,7 +268,7 @@ TMatrix matrixPower(Operands &operands, const std::string &exponent, const std::
     try {
         return MatrixPower(square(operands, name), n);
     } catch (const SingularMatrixError &error) {
-        throw CalculationError(Operands::displayName(name) + ": " + error.what());
+        throw CalculationError(operands.displayName(name) + ": " + error.what());
     }
 }
 
@@ -151,12 +277,12 @@ TMatrix solve(Operands &operands, const std::string &first, const std::string &s
     const TMatrix a = square(operands, first);
     const TMatrix b = operands.load(second);
     if (b.Rows != a.Rows)
-        throw UsageError(Operands::displayName(first) + " has " + formatInteger(a.Rows) + " rows but "
-                         + Operands::displayName(second) + " has " + formatInteger(b.Rows));
+        throw UsageError(operands.displayName(first) + " has " + formatInteger(a.Rows) + " rows but "
+                         + operands.displayName(second) + " has " + formatInteger(b.Rows));
     try {
         return Solve(a, b);
     } catch (const SingularSystemError &error) {
-        throw CalculationError(Operands::displayName(first) + ": " + error.what());
+        throw CalculationError(operands.displayName(first) + ": " + error.what());
     }
 }
 
@@ -234,29 +360,96 @@ void writeOut(std::ostream &output, std::string_view bytes)
         throw CalculationError("standard output: cannot write the result");
 }
 
-void deliver(const Result &result, const Invocation &invocation, std::ostream &output)
+void saveResult(const std::string &fileName, std::string_view bytes)
 {
-    if (const auto *text = std::get_if<std::string>(&result)) {
-        writeOut(output, *text);
-        return;
-    }
-    const TMatrix &m = std::get<TMatrix>(result);
-    const std::string bytes = formatMatrix(m, invocation.outputFormat);
-    if (!invocation.outputFile || *invocation.outputFile == "-") {
-        writeOut(output, bytes);
-        return;
-    }
     try {
         // In a pipeline a FIFO's reader may come later: it is waited for.
-        writeFileSafely(*invocation.outputFile, bytes, PipeWait::WaitForReader);
+        writeFileSafely(fileName, bytes, PipeWait::WaitForReader);
     } catch (const InOutError &error) {
-        std::string message = displayFileName(*invocation.outputFile) + ": " + error.what();
+        std::string message = displayFileName(fileName) + ": " + error.what();
         // "I/O error 27" alone says little on a terminal; the system's words follow.
         if (!hasOwnText(error.code()) && error.errnoValue() != 0)
             if (const char *cause = strerrordesc_np(error.errnoValue()))
                 message += std::string(" (") + cause + ")";
         throw CalculationError(message);
     }
+}
+
+// Where the results go: standard output as each one is ready, so that a
+// batch's reader sees it at once; a file saved once, when all are there.
+class Results {
+public:
+    Results(const Invocation &invocation, std::ostream &output) : invocation(invocation), output(output) {}
+
+    void deliver(const Result &result)
+    {
+        if (const auto *text = std::get_if<std::string>(&result)) {
+            writeOut(output, *text);
+            return;
+        }
+        std::string bytes = formatMatrix(std::get<TMatrix>(result), invocation.outputFormat);
+        // Matrix files end where their size says; the other forms' blocks
+        // are told apart by a blank line, as a batch reads them.
+        if (matrices++ > 0 && invocation.outputFormat != MatrixFormat::Mtx)
+            bytes.insert(0, "\n");
+        if (toFile())
+            saved += bytes;
+        else
+            writeOut(output, bytes);
+    }
+
+    void finish() const
+    {
+        if (toFile())
+            saveResult(*invocation.outputFile, saved);
+    }
+
+    // A batch that stopped at a fault keeps the results before it.
+    void finishBeforeFault(std::ostream &errors) const
+    {
+        if (matrices == 0)
+            return;
+        try {
+            finish();
+        } catch (const CalculationError &error) {
+            errors << "orvalen-calc: " << error.what() << '\n';
+        }
+    }
+
+private:
+    bool toFile() const { return invocation.outputFile && *invocation.outputFile != "-"; }
+
+    const Invocation &invocation;
+    std::ostream &output;
+    std::string saved;
+    int matrices = 0;
+};
+
+// One result, or with --each one for each round of matrices.
+void runCommand(const Command &command, const Invocation &invocation, int inputFd, std::ostream &output,
+                std::ostream &errors)
+{
+    Operands operands(inputFd, invocation.inputFormat, invocation.each);
+    Results results(invocation, output);
+    try {
+        do {
+            try {
+                results.deliver(command.run(operands, invocation.operands));
+            } catch (const InputEnded &ended) {
+                operands.expectAllEnded(ended);
+                break;
+            } catch (const FloatingPointError &error) {
+                if (!invocation.each)
+                    throw;
+                throw CalculationError(operands.roundPlace() + ": " + error.what());
+            }
+        } while (invocation.each && operands.nextRound());
+    } catch (...) {
+        if (invocation.each)
+            results.finishBeforeFault(errors);
+        throw;
+    }
+    results.finish();
 }
 
 } // namespace
@@ -276,8 +469,7 @@ int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &o
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.printsNumber)
             throw UsageError("-o takes a matrix result; " + std::string(command.name) + " prints a number");
-        Operands operands(inputFd, invocation.inputFormat);
-        deliver(command.run(operands, invocation.operands), invocation, output);
+        runCommand(command, invocation, inputFd, output, errors);
         return Done;
     } catch (const UsageError &error) {
         errors << "orvalen-calc: " << error.what() << '\n';

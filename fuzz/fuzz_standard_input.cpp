@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,8 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::string expectedOutput;
     std::string expectedErrors;
+    // Blanks alone up to the end (or a Ctrl-Z) hold no matrix.
+    const std::string_view beforeEnd = input.substr(0, input.find('\x1a'));
+    const bool blanksOnly
+        = std::all_of(beforeEnd.begin(), beforeEnd.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
     try {
-        expectedOutput = formatMatrixFile(readMatrixBytes(input));
+        if (blanksOnly)
+            expectedErrors = "orvalen-calc: standard input: no matrix\n";
+        else
+            expectedOutput = formatMatrixFile(readMatrixBytes(input));
     } catch (const MatrixFileError &error) {
         expectedErrors = std::string("orvalen-calc: standard input: ") + error.what() + "\n";
     }

@@ -84,7 +84,9 @@ constexpr std::size_t MaxRealToken = 64;
 class ByteSource {
 public:
     explicit ByteSource(std::string_view bytes) : pending(bytes) {}
-    explicit ByteSource(int file) : fd(file) {}
+    // The tools' other forms are plain text, where a Ctrl-Z is a byte like
+    // any other.
+    explicit ByteSource(int file, bool endsAtControlZ = true) : fd(file), controlZEnds(endsAtControlZ) {}
 
     // The next byte, or nothing at the end of the file; a Ctrl-Z ends it too.
     std::optional<unsigned char> peek()
@@ -96,7 +98,7 @@ public:
             return std::nullopt;
         }
         const auto byte = static_cast<unsigned char>(pending.front());
-        if (byte == EndOfFileMark) {
+        if (byte == EndOfFileMark && controlZEnds) {
             ended = true;
             return std::nullopt;
         }
@@ -111,6 +113,13 @@ public:
     }
 
     int line() const { return lineNumber; }
+
+    // The size limit starts again for the next item of a batch; what was
+    // read ahead of it already counts.
+    void startItem() { consumed = pending.size(); }
+
+    int descriptor() const { return fd; }
+    std::size_t unreadBytes() const { return pending.size(); }
 
 private:
     bool refill()
@@ -136,6 +145,7 @@ private:
     }
 
     int fd = -1;
+    bool controlZEnds = true;
     std::string_view pending;
     bool ended = false;
     int lineNumber = 1;
@@ -266,14 +276,14 @@ namespace {
 
 // What every stream must be: no folder, and no regular file beyond the
 // limit, which is then refused before anything is read.
-void checkStream(int fd)
+void checkStream(int fd, bool limitWhole = true)
 {
     struct stat status {};
     if (fstat(fd, &status) != 0)
         failWithErrno(errno);
     if (S_ISDIR(status.st_mode))
         failWithErrno(EISDIR);
-    if (S_ISREG(status.st_mode) && status.st_size > static_cast<off_t>(MaxMatrixFileSize))
+    if (limitWhole && S_ISREG(status.st_mode) && status.st_size > static_cast<off_t>(MaxMatrixFileSize))
         tooLarge();
 }
 
@@ -363,6 +373,95 @@ bool LoadMatrix(const std::string &fileName, TMatrix &m)
     } catch (const MatrixFileError &) {
         return false;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Batches
+
+struct BatchInput::State {
+    State(int fd, Limit itemLimit) : limit(itemLimit), matrices(fd), text(fd, false) {}
+
+    // Which reading the caller takes settles which source serves it.
+    ByteSource &started(ByteSource &source)
+    {
+        if (limit == Limit::EachItem)
+            source.startItem();
+        used = &source;
+        return source;
+    }
+
+    std::optional<OpenFile> owned;
+    Limit limit;
+    ByteSource matrices;
+    ByteSource text;
+    ByteSource *used = nullptr;
+    int itemLine = 1;
+};
+
+BatchInput::BatchInput(int fd, Limit limit)
+{
+    checkStream(fd, limit == Limit::WholeInput);
+    state = std::make_unique<State>(fd, limit);
+}
+
+BatchInput::BatchInput(const std::string &fileName)
+{
+    const int fd = openRegularFile(fileName);
+    state = std::make_unique<State>(fd, Limit::EachItem);
+    state->owned.emplace(fd);
+}
+
+BatchInput::~BatchInput() = default;
+
+std::optional<TMatrix> BatchInput::nextMatrix()
+{
+    ByteSource &source = state->started(state->matrices);
+    for (auto byte = source.peek(); byte && *byte <= 32; byte = source.peek())
+        source.advance();
+    if (!source.peek())
+        return std::nullopt;
+    state->itemLine = source.line();
+    return readMatrix(source);
+}
+
+std::optional<std::string> BatchInput::nextBlock()
+{
+    ByteSource &source = state->started(state->text);
+    std::string block;
+    while (source.peek()) {
+        const int line = source.line();
+        std::string text;
+        bool blank = true;
+        for (auto byte = source.peek(); byte; byte = source.peek()) {
+            source.advance();
+            text += static_cast<char>(*byte);
+            if (*byte == LineFeed)
+                break;
+            blank = blank && (*byte == ' ' || *byte == '\t' || *byte == '\r');
+        }
+        if (blank && block.empty())
+            continue;
+        if (blank)
+            break;
+        if (block.empty())
+            state->itemLine = line;
+        block += text;
+    }
+    if (block.empty())
+        return std::nullopt;
+    return block;
+}
+
+int BatchInput::itemLine() const
+{
+    return state->itemLine;
+}
+
+void BatchInput::giveBackUnread()
+{
+    // A pipe cannot go back; its next reader starts where the block ended.
+    if (state->used && state->used->unreadBytes() > 0)
+        lseek(state->used->descriptor(), -static_cast<off_t>(state->used->unreadBytes()), SEEK_CUR);
 }
 
 } // namespace orvalen

@@ -5,6 +5,8 @@
 #include "tmatrix.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +59,46 @@ TMatrix readMatrixBytes(std::string_view bytes);
 // waited for, neither is larger than MaxMatrixFileSize) up to its end.
 std::string readInputFile(const std::string &fileName);
 std::string readInputStream(int fd);
+
+// Matrix after matrix from one input, for batch work: matrix files one
+// after another, or blocks of text lines (the tools' forms) apart by blank
+// lines. Each is read by the rules of readMatrixStream and readInputStream;
+// with EachItem the size limit holds for each item rather than the whole
+// input, so a batch may be larger than any one file.
+class BatchInput {
+public:
+    enum class Limit { WholeInput, EachItem };
+
+    // An open stream, left open; a named file is opened as readMatrixFile
+    // opens it (regular files only, never waited for) and limited per item.
+    BatchInput(int fd, Limit limit);
+    explicit BatchInput(const std::string &fileName);
+    BatchInput(const BatchInput &) = delete;
+    BatchInput &operator=(const BatchInput &) = delete;
+    ~BatchInput();
+
+    // The next matrix file, or nothing when only blanks (bytes <= 32) are
+    // left before the end. Failures raise MatrixFileError; lines count from
+    // the input's start.
+    std::optional<TMatrix> nextMatrix();
+
+    // The next block of lines up to a blank line (nothing but spaces, tabs
+    // and a CR) or the end, line ends included; nothing when only blank
+    // lines are left.
+    std::optional<std::string> nextBlock();
+
+    // The line on which the last item began.
+    int itemLine() const;
+
+    // Moves a seekable stream back to just after the last item, so that the
+    // next reader of a shared descriptor (the next command of a shell loop
+    // reading the same standard input) starts there.
+    void giveBackUnread();
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
 
 // The bytes SaveMatrix writes for m.
 std::string formatMatrixFile(const TMatrix &m);

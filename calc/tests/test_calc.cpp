@@ -19,10 +19,15 @@ const std::string calcPath = ORVALEN_CALC_PATH;
 
 // The operands every case may use, by name.
 const std::pair<const char *, const char *> operandFiles[] = {
-    {"a.mtx", "2 2\r\n1 2 \r\n3 4 \r\n"},        {"b.mtx", "2 2\r\n0.5 -1 \r\n10 0 \r\n"},
-    {"wide.mtx", "2 3\r\n1 2 3 \r\n4 5 6 \r\n"}, {"tall.mtx", "3 2\r\n1 0 \r\n0 1 \r\n1 1 \r\n"},
-    {"singular.mtx", "2 2\r\n1 2 \r\n2 4 \r\n"}, {"huge.mtx", "1 1\r\n3e38 \r\n"},
-    {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},        {"empty.mtx", ""},
+    {"a.mtx", "2 2\r\n1 2 \r\n3 4 \r\n"},
+    {"b.mtx", "2 2\r\n0.5 -1 \r\n10 0 \r\n"},
+    {"wide.mtx", "2 3\r\n1 2 3 \r\n4 5 6 \r\n"},
+    {"tall.mtx", "3 2\r\n1 0 \r\n0 1 \r\n1 1 \r\n"},
+    {"singular.mtx", "2 2\r\n1 2 \r\n2 4 \r\n"},
+    {"huge.mtx", "1 1\r\n3e38 \r\n"},
+    {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},
+    {"empty.mtx", ""},
+    {"blanklines.tsv", "\n\n"},
 };
 
 // A fresh folder holding the operand files, where the tool runs.
@@ -184,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InvalidFile", {"det", "bad.mtx"}, 2, "bad.mtx: line 2: 'x' is not a number"},
         ErrorCase{"InvalidStandardInput", {"show", "-"}, 2, "standard input: line 2: 'x' is not a number",
                   "1 1\nx\n"},
+        // Standard input at its end holds no matrix, so that a loop over it ends;
+        // a named empty file is still the empty matrix.
+        ErrorCase{"NothingOnStandardInput", {"det", "-"}, 2, "standard input: no matrix"},
+        ErrorCase{"BlanksOnStandardInput", {"-o", "out.mtx", "show", "-"}, 2, "standard input: no matrix",
+                  " \r\n\t\n\x1a 2 2"},
+        ErrorCase{"NoBlockOnStandardInput", {"--from=csv", "show", "-"}, 2, "standard input: no matrix", "\n\r\n"},
         ErrorCase{"DetOfNonSquare", {"det", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
         ErrorCase{"InvOfNonSquare", {"inv", "tall.mtx"}, 2, "tall.mtx: the matrix is 3 x 2, not square"},
         ErrorCase{"TransposeOfNonSquare", {"transpose", "wide.mtx"}, 2, "wide.mtx: the matrix is 2 x 3, not square"},
@@ -309,10 +320,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "2 2\r\n0.5 10 \r\n-0.25 3 \r\n"},
         ResultCase{"CsvWithoutAFinalLineEnd", {"--from=csv", "det", "-"}, "2,0\n0,4", "8\n"},
         ResultCase{"TsvToMtx", {"--from=tsv", "--to=mtx", "show", "-"}, "1\t2\n 3 \t4\n", "2 2\r\n1 2 \r\n3 4 \r\n"},
-        ResultCase{"EmptyCsvIsTheEmptyMatrix", {"--from=csv", "show", "-"}, "", "0 0\r\n"},
+        ResultCase{"AnEmptyCsvFileIsTheEmptyMatrix", {"--from=csv", "show", "empty.mtx"}, "", "0 0\r\n"},
         ResultCase{"CsvWithAByteOrderMark", {"--from=csv", "show", "-"}, "\xEF\xBB\xBF" "1,2\r\n", "1 2\r\n1 2 \r\n"},
         ResultCase{"BlankLinesAfterTheBlockAreNoRows", {"--from=tsv", "show", "-"}, "1\t2\n\n\r\n", "1 2\r\n1 2 \r\n"},
-        ResultCase{"EmptyLinesAreRowsWithoutColumns", {"--from=tsv", "show", "-"}, "\n\n", "2 0\r\n\r\n\r\n"},
+        ResultCase{"EmptyLinesAreRowsWithoutColumns", {"--from=tsv", "show", "blanklines.tsv"}, "",
+                   "2 0\r\n\r\n\r\n"},
         ResultCase{"BothOperandsInCsv", {"--from=csv", "mul", "-", "-", "--to=csv"}, "0,1\n1,0\n", "1,0\n0,1\n"},
         ResultCase{"DetIgnoresTheOutputForm", {"--to=text", "det", "a.mtx"}, "", "-2\n"},
         ResultCase{"DashAfterTheEndOfOptions", {"--to=tsv", "show", "--", "-"}, "1 1\n7\n", "7\n"}),
@@ -408,4 +420,159 @@ TEST(CalcRoundTrip, EveryFormComesBackAsTheSameMatrix)
         EXPECT_EQ(read.exitStatus, 0) << read.errors;
         EXPECT_EQ(read.output, original) << format;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Batches: --each gives a result for every matrix of its inputs in turn
+
+namespace {
+
+// Matrices of several sizes and awkward values, all regular; the firsts and
+// the seconds pair up by size for add, sub and mul.
+const std::vector<std::string> firstMatrices = {
+    "2 2\r\n1 2 \r\n3 4 \r\n",
+    "3 3\r\n0.1 -1e-45 3 \r\n2 -0.333333343267441 16777216 \r\n1e-7 -2.5 7 \r\n",
+    "1 1\r\n-3e10 \r\n",
+};
+const std::vector<std::string> secondMatrices = {
+    "2 2\r\n0.5 -1 \r\n10 0 \r\n",
+    "3 3\r\n1 0 0 \r\n0 2 0 \r\n1 1 4 \r\n",
+    "1 1\r\n1e-10 \r\n",
+};
+
+// Writes each matrix to a file of its own, in the form, and all of them to
+// one batch file; returns the single files' names.
+std::vector<std::string> writeBatch(const CalcFolder &folder, const std::vector<std::string> &matrices,
+                                    const std::string &stem, const std::string &format)
+{
+    std::vector<std::string> names;
+    std::string batch;
+    for (std::size_t i = 0; i < matrices.size(); ++i) {
+        folder.write("source.mtx", matrices[i]);
+        const std::string text = folder.run({"--to=" + format, "show", "source.mtx"}).output;
+        names.push_back(stem + std::to_string(i) + "." + format);
+        folder.write(names.back(), text);
+        batch += (i > 0 && format != "mtx" ? "\n" : "") + text;
+    }
+    folder.write(stem + "." + format, batch);
+    return names;
+}
+
+class CalcBatch : public testing::TestWithParam<std::vector<std::string>> {};
+
+} // namespace
+
+// A batch gives byte for byte what one process per matrix gives, in every
+// form; only the blank line between the blocks of tsv, csv and text is its
+// own.
+TEST_P(CalcBatch, GivesWhatOneProcessPerMatrixGives)
+{
+    const std::vector<std::string> &command = GetParam();
+    const bool printsNumbers = command[0] == "det" || command[0] == "trace" || command[0] == "rank";
+    const CalcFolder folder;
+    for (const std::string from : {"mtx", "tsv", "csv"}) {
+        const auto firsts = writeBatch(folder, firstMatrices, "first", from);
+        const auto seconds = writeBatch(folder, secondMatrices, "second", from);
+        // The command with its operands: FIRST and SECOND stand for files.
+        const auto commandLine = [&](const std::string &first, const std::string &second) {
+            std::vector<std::string> arguments = {"--from=" + from};
+            for (const std::string &word : command)
+                arguments.push_back(word == "FIRST" ? first : word == "SECOND" ? second : word);
+            return arguments;
+        };
+        for (const std::string to : {"mtx", "tsv", "csv", "text"}) {
+            std::string expected;
+            for (std::size_t i = 0; i < firsts.size(); ++i) {
+                std::vector<std::string> arguments = commandLine(firsts[i], seconds[i]);
+                arguments.push_back("--to=" + to);
+                const ProcessResult single = folder.run(arguments);
+                ASSERT_EQ(single.exitStatus, 0) << single.errors;
+                expected += (i > 0 && to != "mtx" && !printsNumbers ? "\n" : "") + single.output;
+            }
+            // The seconds come on standard input.
+            std::vector<std::string> arguments = commandLine("first." + from, "-");
+            arguments.insert(arguments.end(), {"--to=" + to, "--each"});
+            const ProcessResult batch = folder.run(arguments, folder.read("second." + from).value());
+            EXPECT_EQ(batch.exitStatus, 0) << batch.errors;
+            EXPECT_EQ(batch.output, expected) << from << " to " << to;
+            EXPECT_EQ(batch.errors, "");
+        }
+    }
+}
+
+using Words = std::vector<std::string>;
+INSTANTIATE_TEST_SUITE_P(Commands, CalcBatch,
+                         testing::Values(Words{"show", "FIRST"}, Words{"det", "FIRST"}, Words{"inv", "FIRST"},
+                                         Words{"transpose", "FIRST"}, Words{"add", "FIRST", "SECOND"},
+                                         Words{"sub", "FIRST", "SECOND"}, Words{"mul", "FIRST", "SECOND"},
+                                         Words{"scale", "-2.5", "FIRST"}, Words{"power", "3", "FIRST"},
+                                         Words{"trace", "FIRST"}, Words{"adj", "FIRST"}, Words{"rank", "SECOND"},
+                                         Words{"rref", "FIRST"}, Words{"solve", "SECOND", "FIRST"}),
+                         [](const testing::TestParamInfo<Words> &info) { return info.param[0]; });
+
+struct BatchCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string input;
+    int exitStatus;
+    std::string output; // the results before the fault
+    std::string errors;
+};
+
+void PrintTo(const BatchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CalcBatchRun : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(CalcBatchRun, KeepsTheResultsBeforeAFaultAndSaysWhere)
+{
+    const BatchCase &c = GetParam();
+    const CalcFolder folder;
+    const ProcessResult result = folder.run(c.arguments, c.input);
+    EXPECT_EQ(result.exitStatus, c.exitStatus);
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.errors, c.errors.empty() ? "" : "orvalen-calc: " + c.errors + "\n");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Batches, CalcBatchRun,
+    testing::Values(
+        BatchCase{"AValueThatIsNoNumber", {"--each", "det", "-"}, "2 2\n1 2\n3 4\n2 2\n1 2\n3 x\n", 2, "-2\n",
+                  "standard input, matrix 2: line 6: 'x' is not a number"},
+        BatchCase{"AMalformedBlockNamesItsFirstLine", {"--each", "--from=csv", "det", "-"}, "1,2\n3,4\n\n \r\n5,x\n", 2,
+                  "-2\n", "standard input, matrix 2 (line 5): row 1, column 2: \"x\" is not a number"},
+        BatchCase{"AWrongShape", {"--each", "inv", "-"}, "1 1\n2\n2 3\n1 2 3\n4 5 6\n", 2, "1 1\r\n0.5 \r\n",
+                  "standard input, matrix 2 (line 3): the matrix is 2 x 3, not square"},
+        BatchCase{"ASingularMatrix", {"--each", "inv", "-"}, "1 1\n2\n\n1 1\n0\n", 1, "1 1\r\n0.5 \r\n",
+                  "standard input, matrix 2 (line 4): the matrix is singular, its inverse cannot be computed"},
+        BatchCase{"AnOverflowNamesTheMatricesOfItsRound", {"--each", "add", "huge.mtx", "-"}, "1 1\n3e38\n", 1, "",
+                  "huge.mtx, matrix 1 (line 1) and standard input, matrix 1 (line 1): Floating point overflow"},
+        BatchCase{"InputsOfDifferentLengths", {"--each", "add", "-", "a.mtx"}, "2 2\n0 0\n0 0\n2 2\n1 1\n1 1\n", 2,
+                  "2 2\r\n1 2 \r\n3 4 \r\n", "a.mtx ends after 1 matrix but standard input holds more"},
+        BatchCase{"AnEmptyBatchGivesNothing", {"--each", "det", "-"}, " \r\n", 0, "", ""},
+        BatchCase{"ACommandWithoutInputsRunsOnce", {"--each", "identity", "1"}, "", 0, "1 1\r\n1 \r\n", ""},
+        BatchCase{"StandardInputServesBothOperandsOfARound", {"--each", "add", "-", "-"}, "1 1\n1\n1 1\n2\n", 0,
+                  "1 1\r\n2 \r\n1 1\r\n4 \r\n", ""},
+        BatchCase{"BlocksOfTheOtherFormsAreApartByABlankLine", {"--each", "--to=csv", "show", "-"},
+                  "1 2\n1 2\n1 1\n3\n", 0, "1,2\n\n3\n", ""},
+        BatchCase{"EachTakesNoValue", {"--each=yes", "det", "a.mtx"}, "", 2, "", "--each takes no value"}),
+    [](const testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
+// A result file is saved once, with every result, or with those before a
+// fault.
+TEST(CalcBatchOutputFile, HoldsTheResultsBeforeAFault)
+{
+    const CalcFolder folder;
+    const std::string twoAndZero = "1 1\n2\n1 1\n4\n1 1\n0\n";
+    ProcessResult result = folder.run({"--each", "-o", "out.mtx", "inv", "-"}, twoAndZero);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(folder.read("out.mtx"), "1 1\r\n0.5 \r\n1 1\r\n0.25 \r\n");
+    result = folder.run({"--each", "-o", "out.mtx", "--to=tsv", "show", "-"}, twoAndZero);
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(folder.read("out.mtx"), "2\n\n4\n\n0\n");
 }

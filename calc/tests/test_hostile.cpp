@@ -194,6 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "orvalen-calc: standard input: larger than 16 MiB\n"},
         HostileCase{"AHugeFileOnStandardInputIsRefusedAtOnce", "truncate -s 2G huge", "$CALC show - <huge", 2,
                     "orvalen-calc: standard input: larger than 16 MiB\n"},
+        HostileCase{"ABatchStopsAtTheLimitOfOneMatrix", ":", "$CALC --each show - </dev/zero", 2,
+                    "orvalen-calc: standard input, matrix 1: larger than 16 MiB\n"},
+        HostileCase{"ABatchMayBeLargerThanOneFile", ":",
+                    "awk 'BEGIN { for (i = 0; i < 90000; i++) { print \"10 10\"\n"
+                    "  for (j = 0; j < 10; j++) print \"1 1 1 1 1 1 1 1 1 1\" } }' |\n"
+                    "$CALC --each det - | uniq -c | tr -s ' ' >out",
+                    0, "", {{"out", " 90000 0\n"}}},
+        // Each command of a shell loop reads the next matrix of the file on
+        // its standard input, and the loop ends where they end.
+        HostileCase{"AShellLoopOverStandardInputEnds", "printf '2 2\\n1 2\\n3 4\\n1 1\\n5\\n' >two.mtx",
+                    "while $CALC det -; do :; done <two.mtx >out", 0, "orvalen-calc: standard input: no matrix\n",
+                    {{"out", "-2\n5\n"}}},
         HostileCase{"AMatrixBeforeEndlessBytesIsReadAlone", ":",
                     "{ printf '1 1\\n5\\n'; cat /dev/zero; } 2>/dev/null | $CALC show - >out", 0, "",
                     {{"out", "1 1\r\n5 \r\n"}}},
