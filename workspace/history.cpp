@@ -7,6 +7,8 @@ namespace orvalen {
 void History::changed(WorkspaceState before)
 {
     undoStates.push_back(std::move(before));
+    if (undoStates.size() > MaxSteps)
+        undoStates.pop_front();
     redoStates.clear();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Undo and Redo for the workspace: the states it was in before and after
-// each change, kept for the run only.
+// each change, kept for the run only and for at most MaxSteps changes.
 
 #include "tmatrix.h"
 
 #include <array>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct WorkspaceState {
 
 class History {
 public:
+    // The changes Undo can take back, oldest dropped first: some 1.3 kB a
+    // state, so the history never holds more than a few megabytes.
+    static constexpr std::size_t MaxSteps = 1000;
+
     // A change took the workspace away from before; what could be redone
     // is gone.
     void changed(WorkspaceState before);
@@ -39,7 +45,9 @@ public:
     void clear();
 
 private:
-    std::vector<WorkspaceState> undoStates;
+    // Undo and Redo only move states between the two, so together they
+    // never hold more than MaxSteps.
+    std::deque<WorkspaceState> undoStates;
     std::vector<WorkspaceState> redoStates;
 };
 

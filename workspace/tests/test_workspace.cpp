@@ -377,6 +377,28 @@ TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)
     }
 }
 
+// The history is bounded: the oldest changes go first, and Undo still
+// reaches back as far as the bound, Redo forward again to the newest.
+TEST_F(WorkspaceTest, HistoryKeepsTheNewestStepsUpToItsBound)
+{
+    work.clearHistory();
+    const auto valued = [](int i) { return matrixOf({{static_cast<float>(i)}}); };
+    constexpr int Extra = 5;
+    const int changes = static_cast<int>(History::MaxSteps) + Extra;
+    for (int i = 1; i <= changes; ++i)
+        work.assign(Panel::A, valued(i));
+
+    int undone = 0;
+    for (; work.canUndo(); ++undone)
+        work.undo();
+    EXPECT_EQ(undone, static_cast<int>(History::MaxSteps));
+    EXPECT_EQ(work.matrix(Panel::A), valued(Extra)); // the state after the oldest kept step
+    for (int redone = 0; redone < undone; ++redone)
+        work.redo();
+    EXPECT_FALSE(work.canRedo());
+    EXPECT_EQ(work.matrix(Panel::A), valued(changes));
+}
+
 TEST_F(WorkspaceTest, UndoAndRedoBringBackWholeMatricesAndDeterminantTexts)
 {
     TMatrix five = matrixOf({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {1, 0, 1, 0, 1}, {2, 2, 2, 2, 2}, {-0.0f, 3, 0, 0, 9}});
