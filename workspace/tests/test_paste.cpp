@@ -190,7 +190,7 @@ TEST(RefusedPasteTest, ANulByteIsShownAndTheReasonKept)
 {
     using namespace std::string_literals;
     try {
-        planPaste(splitCellBlock("1\0002\t3"s, "."), 1, 1, 3, 3, ".");
+        planPaste(splitCellBlock("1\0002\t3"s, ".", ","), 1, 1, 3, 3, ".");
         FAIL() << "the paste was not refused";
     } catch (const PasteRefused &refused) {
         EXPECT_STREQ(refused.what(), "Вставка отменена: в строке 1, столбце 1 значение «1\\x002» не является числом");
