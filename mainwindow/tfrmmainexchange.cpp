@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTimer>
 
 #include <stdexcept>
@@ -72,9 +73,13 @@ void TfrmMain::copyFrom(Panel which)
     const auto range = grid(which)->selectedCells();
     if (!range)
         return;
-    const std::string text = formatCellBlock(work.matrix(which), range->top, range->left, range->bottom, range->right,
-                                             work.decimalSeparator());
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    const TMatrix &m = work.matrix(which);
+    auto *cells = new QMimeData;
+    cells->setText(QString::fromStdString(
+        formatCellBlock(m, range->top, range->left, range->bottom, range->right, work.decimalSeparator())));
+    cells->setHtml(QString::fromStdString(
+        formatCellBlockHtml(m, range->top, range->left, range->bottom, range->right, work.decimalSeparator())));
+    QGuiApplication::clipboard()->setMimeData(cells);
 }
 
 void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)

@@ -153,6 +153,18 @@ void TestExchange::copyOfTheWholeMatrixIsTabSeparatedText()
     press(QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), local("7\t-2.5\t3.39999995214436E38\n1.00000002725642E16\t0\t4\n"));
     QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 7.0f);
+    // Beside the text, a table whose cells hold their values with a point.
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    QVERIFY2(html.contains(QStringLiteral("<td sdval=\"3.39999995214436E38\">") + local("3.39999995214436E38")
+                           + QStringLiteral("</td>")),
+             qPrintable(html));
+    QCOMPARE(html.count(QStringLiteral("<tr>")), 2);
+    QCOMPARE(html.count(QStringLiteral("<td ")), 6);
+
+    // One cell alone, without a line end.
+    clickCell(a, 2, 1);
+    press(QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), local("1.00000002725642E16"));
 
     // From the result grid too, a part of it.
     window->workspace().multiply();

@@ -298,5 +298,31 @@ TEST(CopyTextTest, RowsByLineCellsByTabInTheGeneralForm)
     EXPECT_EQ(formatCellBlock(m, 1, 2, 2, 3, ","), "0,100000001490116\t-2,5\n1,00000002725642E16\t3\n");
 }
 
+// A single value without a line end, which spreadsheets paste as a value
+// rather than open their import of a table for.
+TEST(CopyTextTest, ASingleCellHasNoLineEnd)
+{
+    TMatrix m = CreateMatrix(2, 2);
+    m.Data(2, 1) = -0.1f;
+    EXPECT_EQ(formatCellBlock(m, 2, 1, 2, 1, ","), "-0,100000001490116");
+    EXPECT_EQ(formatCellBlock(m, 1, 1, 2, 1, ","), "0\n-0,100000001490116\n");
+}
+
+// The value with a point for LibreOffice, the text in the user's form for
+// Gnumeric.
+TEST(CopyTextTest, HtmlTableHoldsEachValueWithAPointAndShowsItLocally)
+{
+    TMatrix m = CreateMatrix(2, 2);
+    m.Data(1, 1) = 1.23456793517107E-5f;
+    m.Data(1, 2) = -3.4028234663852886e38f;
+    m.Data(2, 2) = 0.5f;
+    EXPECT_EQ(formatCellBlockHtml(m, 1, 1, 2, 2, ","),
+              "<html><head><meta charset=\"utf-8\"></head><body><table>\n"
+              "<tr><td sdval=\"1.23456793517107E-5\">1,23456793517107E-5</td>"
+              "<td sdval=\"-3.40282346638529E38\">-3,40282346638529E38</td></tr>\n"
+              "<tr><td sdval=\"0\">0</td><td sdval=\"0.5\">0,5</td></tr>\n"
+              "</table></body></html>\n");
+}
+
 } // namespace
 } // namespace orvalen
