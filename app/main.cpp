@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -33,8 +35,9 @@ int main(int argc, char *argv[])
     // Russian and the C locale read the program's own texts; English and
     // German their translations, with Qt's own for its dialogs.
     orvalen::useLanguage(orvalen::userLanguage());
-    // Qt has taken its own options (-platform, -display ...) out by now.
-    const std::optional<QStringList> files = orvalen::startFiles(QApplication::arguments());
+    // Qt has taken its own options (-platform, -display ...) out of argv by
+    // now; what is left are the bytes of the command line.
+    const std::optional<std::vector<std::string>> files = orvalen::startFiles(argc, argv);
     if (!files)
         return 1;
     // The title that captions the message boxes. The display name stays

@@ -65,11 +65,18 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
     return std::nullopt;
 }
 
-std::optional<QStringList> startFiles(const QStringList &arguments)
+std::optional<std::vector<std::string>> startFiles(int argc, char *argv[])
 {
+    // Latin-1 maps every byte to one character and back: the parser sees
+    // the options as typed and gives the names back byte for byte.
+    QStringList bytewise;
+    for (int i = 0; i < argc; ++i)
+        bytewise << QString::fromLatin1(argv[i]);
     Parser p;
-    if (!p.parser.parse(arguments)) {
-        print(stderr, QStringLiteral("orvalen: %1\nTry 'orvalen --help'.\n").arg(p.parser.errorText()));
+    if (!p.parser.parse(bytewise)) {
+        Parser readable; // the same fault, in the words the user typed
+        readable.parser.parse(argumentsOf(argc, argv));
+        print(stderr, QStringLiteral("orvalen: %1\nTry 'orvalen --help'.\n").arg(readable.parser.errorText()));
         return std::nullopt;
     }
     const QStringList files = p.parser.positionalArguments();
@@ -77,7 +84,10 @@ std::optional<QStringList> startFiles(const QStringList &arguments)
         print(stderr, QStringLiteral("orvalen: at most two files, for A and B; %1 given\n").arg(files.size()));
         return std::nullopt;
     }
-    return files;
+    std::vector<std::string> names;
+    for (const QString &file : files)
+        names.push_back(file.toLatin1().toStdString());
+    return names;
 }
 
 } // namespace orvalen

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace orvalen {
 
@@ -14,8 +16,9 @@ namespace orvalen {
 // takes its own (-platform, -display ...) out of the arguments first.
 std::optional<int> answerInformationRequest(int argc, char *argv[]);
 
-// The files to open into A and B, from the application's arguments; nothing
+// The files to open into A and B, from the arguments the application left
+// in argv, as the bytes they were given (a name need not be UTF-8); nothing
 // when the command line is wrong, which has then been said on standard error.
-std::optional<QStringList> startFiles(const QStringList &arguments);
+std::optional<std::vector<std::string>> startFiles(int argc, char *argv[]);
 
 } // namespace orvalen

@@ -3,10 +3,24 @@
 #include "matrixgrid.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
 namespace orvalen {
+namespace {
+
+// The bytes of a local file URL's path. A name need not be UTF-8, and its
+// percent escapes are its own bytes, where toLocalFile would put U+FFFD in
+// place of those it cannot decode, naming no file.
+QByteArray localFileName(const QUrl &url)
+{
+    if (!url.host().isEmpty())
+        return QFile::encodeName(url.toLocalFile()); // //host/path, as Qt spells it
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+} // namespace
 
 DroppedMatrix droppedMatrix(const QMimeData *data)
 {
@@ -17,11 +31,11 @@ DroppedMatrix droppedMatrix(const QMimeData *data)
     if (data->hasUrls()) {
         const QList<QUrl> urls = data->urls();
         if (urls.size() == 1 && urls.constFirst().isLocalFile())
-            return {DroppedMatrix::Kind::File, urls.constFirst().toLocalFile()};
+            return {DroppedMatrix::Kind::File, {}, localFileName(urls.constFirst())};
         return {};
     }
     if (data->hasText())
-        return {DroppedMatrix::Kind::Text, data->text()};
+        return {DroppedMatrix::Kind::Text, data->text(), {}};
     return {};
 }
 
@@ -58,7 +72,7 @@ bool MatrixDrop::eventFilter(QObject *watched, QEvent *event)
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         if (dropped.kind == DroppedMatrix::Kind::File) {
-            emit fileDropped(dropped.content);
+            emit fileDropped(dropped.fileName);
             return true;
         }
         // On a cell the text starts there; elsewhere on the panel, at the

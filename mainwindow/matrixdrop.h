@@ -2,6 +2,7 @@
 // Drops on an operand's panel: a local file opens into the operand, text is
 // pasted into its grid, at the cell it is dropped on.
 
+#include <QByteArray>
 #include <QObject>
 
 class QMimeData;
@@ -15,7 +16,8 @@ class MatrixGrid;
 // (several files, a web address).
 struct DroppedMatrix {
     enum class Kind { None, File, Text } kind = Kind::None;
-    QString content; // the file's path, or the text
+    QString content;     // the text
+    QByteArray fileName; // the file's name, as the system's bytes
 };
 DroppedMatrix droppedMatrix(const QMimeData *data);
 
@@ -26,7 +28,7 @@ public:
     MatrixDrop(QWidget *panel, MatrixGrid *grid);
 
 signals:
-    void fileDropped(const QString &path);
+    void fileDropped(const QByteArray &fileName);
     // Text dropped with its first cell at (row, col), counted from 1.
     void textDropped(const QString &text, int row, int col);
 

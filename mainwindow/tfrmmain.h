@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QGroupBox;
@@ -42,7 +43,8 @@ public:
     // order; the start state, with them, is where Undo stops. A file that
     // cannot be read leaves its operand as it was and is reported once the
     // event loop runs, so over the window shown.
-    void openStartFiles(const QStringList &files);
+    // The names are bytes, as the command line gave them.
+    void openStartFiles(const std::vector<std::string> &files);
 
     // Makes the window menu's About entry show box instead of the window's
     // own, which is built, as a child of the window, when first asked for.

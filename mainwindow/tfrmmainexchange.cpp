@@ -12,7 +12,6 @@
 #include "pasteplan.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -36,7 +35,8 @@ void TfrmMain::createExchange()
     const auto cellBlockOf = [this](std::string_view text) { return work.cellBlockOf(text); };
     for (Panel which : {Panel::A, Panel::B, Panel::C}) {
         auto *clipboard = new GridClipboard(
-            grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed, cellBlockOf);
+            grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed,
+            cellBlockOf);
         connect(clipboard, &GridClipboard::copyRequested, this,
                 [this, which] { runGuarded([this, which] { copyFrom(which); }); });
         connect(clipboard, &GridClipboard::pasteRequested, this, [this, which](const QString &text, int row, int col) {
@@ -45,8 +45,8 @@ void TfrmMain::createExchange()
     }
     for (Operand which : {Operand::A, Operand::B}) {
         auto *drop = new MatrixDrop(panel(which).group, panel(which).grid);
-        connect(drop, &MatrixDrop::fileDropped, this, [this, which](const QString &path) {
-            runGuarded([&] { work.openFile(which, QFile::encodeName(path).toStdString()); });
+        connect(drop, &MatrixDrop::fileDropped, this, [this, which](const QByteArray &fileName) {
+            runGuarded([&] { work.openFile(which, fileName.toStdString()); });
         });
         connect(drop, &MatrixDrop::textDropped, this, [this, which](const QString &text, int row, int col) {
             runGuarded([&] { pasteInto(panelOf(which), text, row, col); });
@@ -94,14 +94,14 @@ void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
         {row, col, row + static_cast<int>(block.rows.size()) - 1, col + static_cast<int>(block.width()) - 1});
 }
 
-void TfrmMain::openStartFiles(const QStringList &files)
+void TfrmMain::openStartFiles(const std::vector<std::string> &files)
 {
     // Held back until the window shows: each failure is the one Open
     // reports, after a start in which nothing else could show it.
     std::vector<std::string> failures;
-    for (qsizetype i = 0; i < files.size() && i < 2; ++i) {
+    for (std::size_t i = 0; i < files.size() && i < 2; ++i) {
         try {
-            work.openFile(i == 0 ? Operand::A : Operand::B, QFile::encodeName(files.at(i)).toStdString());
+            work.openFile(i == 0 ? Operand::A : Operand::B, files[i]);
         } catch (const std::exception &failure) {
             failures.emplace_back(failure.what());
         }

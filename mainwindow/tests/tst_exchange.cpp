@@ -386,6 +386,16 @@ void TestExchange::droppedFileOpensIntoItsPanel()
     QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
     QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
 
+    // A name that is not UTF-8 comes percent-escaped, as file managers
+    // write it: the escapes are its bytes.
+    SaveMatrix(IdentityMatrix(2), QFile::encodeName(folder.path()).toStdString() + "/lat\xe9.mtx");
+    QMimeData latin;
+    latin.setUrls({QUrl::fromEncoded(QUrl::fromLocalFile(folder.path()).toEncoded() + "/lat%E9.mtx")});
+    drop(panelB, &latin, {120, 100});
+    QVERIFY2(messages.empty(), messages.empty() ? "" : qPrintable(messages.front().text));
+    QCOMPARE(window->workspace().matrix(Panel::B), IdentityMatrix(2));
+    window->workspace().undo();
+
     // A file that is no matrix file is reported as Open reports it.
     const QString garbage = folder.filePath(QStringLiteral("notes.mtx"));
     QFile notes(garbage);
@@ -524,52 +534,64 @@ void TestExchange::undoOfAReplacedMatrixGivesBackTypedCells()
     QVERIFY(messages.empty());
 }
 
+namespace {
+
+// Not UTF-8: Qt's own decoding of it names no file.
+const QByteArray Latin1Name("lat\xe9.mtx");
+
+} // namespace
+
 void TestExchange::startFilesOpenIntoAAndB_data()
 {
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<int>("failures");
-    QTest::newRow("two good files") << QStringList{"good.mtx", "good.mtx"} << 0;
-    QTest::newRow("A only") << QStringList{"good.mtx"} << 0;
-    QTest::newRow("bad A, good B") << QStringList{"bad.mtx", "good.mtx"} << 1;
-    QTest::newRow("missing B") << QStringList{"good.mtx", "missing.mtx"} << 1;
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("two good files") << QByteArrayList{"good.mtx", "good.mtx"} << QString();
+    QTest::newRow("A only") << QByteArrayList{"good.mtx"} << QString();
+    QTest::newRow("a name that is not UTF-8") << QByteArrayList{"good.mtx", Latin1Name} << QString();
+    QTest::newRow("bad A, good B") << QByteArrayList{"bad.mtx", "good.mtx"}
+                                   << "bad.mtx is not a matrix file: line 2: 'x' is not a number.";
+    QTest::newRow("missing B") << QByteArrayList{"good.mtx", "missing.mtx"}
+                               << "Cannot open missing.mtx: No such file or directory.";
+    // Named as orvalen-calc names them.
+    QTest::newRow("control characters") << QByteArrayList{"mis\nsing\x1b.mtx"}
+                                        << "Cannot open mis\\nsing\\x1b.mtx: No such file or directory.";
+    QTest::newRow("empty name") << QByteArrayList{""} << "Cannot open (empty file name): No such file or directory.";
 }
 
 void TestExchange::startFilesOpenIntoAAndB()
 {
-    QFETCH(QStringList, names);
-    QFETCH(int, failures);
+    QFETCH(QByteArrayList, names);
+    QFETCH(QString, failure);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
+    const std::string path = QFile::encodeName(folder.path()).toStdString() + "/";
     const TMatrix good = matrixOf({{1, 2, 3}, {4, 5, 6}});
-    SaveMatrix(good, QFile::encodeName(folder.filePath("good.mtx")).toStdString());
+    SaveMatrix(good, path + "good.mtx");
+    SaveMatrix(good, path + Latin1Name.toStdString());
     QFile bad(folder.filePath("bad.mtx"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("2 2\r\n1 x\r\n");
     bad.close();
 
-    QStringList paths;
-    for (const QString &name : names)
-        paths << folder.filePath(name);
+    std::vector<std::string> paths;
+    for (const QByteArray &name : names)
+        paths.push_back(name.isEmpty() ? std::string() : path + name.toStdString());
     window = std::make_unique<TfrmMain>();
     window->setFileChooser(&files);
     window->openStartFiles(paths);
     QVERIFY(messages.empty()); // reported only once the window shows
     QVERIFY(showActive(window.get()));
-    QTRY_COMPARE(messages.size(), std::size_t(failures));
+    QTRY_COMPARE(messages.size(), std::size_t(failure.isEmpty() ? 0 : 1));
 
     for (qsizetype i = 0; i < 2; ++i) {
         const Panel panel = i == 0 ? Panel::A : Panel::B;
-        const bool opened = i < names.size() && names.at(i) == QLatin1String("good.mtx");
+        const bool opened = i < names.size() && (names.at(i) == "good.mtx" || names.at(i) == Latin1Name);
         QCOMPARE(window->workspace().matrix(panel), opened ? good : CreateMatrix(3, 3));
     }
-    if (failures) {
-        QCOMPARE(messages.front().kind, MessageKind::Error);
+    if (!failure.isEmpty()) {
         // What Open says of the same file.
-        const QString failed = names.at(0) == QLatin1String("good.mtx") ? names.at(1) : names.at(0);
-        QCOMPARE(messages.front().text,
-                 failed == QLatin1String("bad.mtx")
-                     ? QStringLiteral("bad.mtx is not a matrix file: line 2: 'x' is not a number.")
-                     : QStringLiteral("Cannot open missing.mtx: No such file or directory."));
+        QCOMPARE(messages.front().kind, MessageKind::Error);
+        QCOMPARE(messages.front().text, failure);
     }
     // The start, files included, is where Undo stops.
     QVERIFY(!window->workspace().canUndo());
