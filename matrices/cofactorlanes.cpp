@@ -5,7 +5,9 @@
 // order evaluates its lanes from slot 11 - k up, in whole vectors of four
 // (some lanes are the determinant's minor twice over, which costs less than
 // leaving them out), and when the next order's lowest lane falls in the
-// vector below, fills that vector with the determinant's minor.
+// vector below, fills that vector with the determinant's minor. The
+// determinant alone evaluates only that lowest vector of every order: the
+// one holding slot 11 - k, its own minor.
 //
 // The arithmetic of the lanes is in lanes.h.
 
@@ -146,10 +148,15 @@ const LanePlan &planFor(int n)
     return planOfOrder<LanePlan, makePlan>(n);
 }
 
+// What an expansion evaluates: every cofactor of the first column, or the
+// determinant alone, whose lanes are the lowest of every order (one vector).
+enum class Evaluated { Cofactors, DeterminantOnly };
+
 class LaneTables {
 public:
-    explicit LaneTables(const TMatrix &matrix)
-        : m(matrix), n(matrix.Rows), plan(planFor(matrix.Rows)),
+    LaneTables(const TMatrix &matrix, Evaluated evaluated)
+        : m(matrix), n(matrix.Rows), vectorsOf(evaluated == Evaluated::Cofactors ? blocksOf : oneVector),
+          plan(planFor(matrix.Rows)),
           tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
         // Rows 1 to n - 3 give the elements of orders 4 to n - 1, the last
@@ -215,7 +222,7 @@ private:
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
         const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
-                              blocksOf(k), 0, plan.strides[order]};
+                              vectorsOf(k), plan.strides[order]};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }
@@ -253,8 +260,12 @@ private:
         return sum;
     }
 
+    static int oneVector(int) { return 1; }
+
     const TMatrix &m;
     int n;
+    // The vectors of lanes each order evaluates, from firstBlock.
+    int (*vectorsOf)(int k);
     const LanePlan &plan;
     // Every lane an order reads was written before.
     double *tables;
@@ -266,9 +277,14 @@ private:
 
 } // namespace
 
+float expandDeterminant(const TMatrix &m)
+{
+    return LaneTables(m, Evaluated::DeterminantOnly).expand();
+}
+
 float invertWithCofactors(const TMatrix &m, TMatrix &inverse)
 {
-    LaneTables lanes(m);
+    LaneTables lanes(m, Evaluated::Cofactors);
     const float d = lanes.expand();
     if (d == 0.0f)
         return d;

@@ -7,17 +7,15 @@
 // every minor the expansion meets. Filling the table order by order does the
 // same roundings as the recursion, term for term, and so returns the same
 // bits; and since the recursion meets every set of three or more columns, both
-// meet the same stores and overflow in the same cases. The determinant's
-// tables are in determinantlanes.h, the inverse's, which hold every
-// cofactor's minors side by side, in cofactorlanes.h, and the vector
-// arithmetic of both in lanes.h; this file holds the closed forms, the order
-// of evaluation for matrices with infinities or NaNs, and the inverse's
-// quotients.
+// meet the same stores and overflow in the same cases. The tables, which
+// hold every cofactor's minors side by side with the determinant's own, are
+// in cofactorlanes.h, and their vector arithmetic in lanes.h; this file
+// holds the closed forms, the order of evaluation for matrices with
+// infinities or NaNs, and the inverse's quotients of small orders.
 #include "determinant.h"
 
 #include "cofactorlanes.h"
 #include "columnsets.h"
-#include "determinantlanes.h"
 #include "extendedrounding.h"
 
 #include <algorithm>
@@ -25,7 +23,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 namespace orvalen {
 namespace {
@@ -132,8 +129,8 @@ float determinantOf(const TMatrix &m)
     const int n = m.Rows;
     if (n <= 3)
         return closedForm(m, n);
-    if (const std::optional<float> d = expandDeterminant(m))
-        return *d;
+    if (inUseFinite(m, n))
+        return expandDeterminant(m);
     return InOrderExpansion(m, n).of(firstColumns(n));
 }
 

@@ -295,16 +295,6 @@ void sarrusOfRowsInVectors(const SarrusProducts &in, Magnitudes &magnitudes)
     ORVALEN_DISPATCH(sarrusOfRows(in, magnitudes));
 }
 
-void sarrusOfLanesInVectors(const SarrusOfLanes &in, Magnitudes &magnitudes)
-{
-    ORVALEN_DISPATCH(sarrusOfLanes(in, magnitudes));
-}
-
-bool classElementsInVectors(const ElementRows &rows)
-{
-    ORVALEN_DISPATCH(classElements(rows));
-}
-
 Magnitudes rowMagnitudesInVectors(const float *row, int n)
 {
     ORVALEN_DISPATCH(rowMagnitudes(row, n));
@@ -326,29 +316,19 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
     const int lanes = 4 * order.blocks;
     const PairTerm *term = order.terms;
     double *to = order.minors;
-    double *copy = order.copies;
     for (int place = 0; place < order.count; place += 2, term += k)
-        for (int minor = 0; minor < 2; ++minor, to += order.stride) {
+        for (int minor = 0; minor < 2; ++minor, to += order.stride)
             for (int lane = 0; lane < lanes; ++lane) {
                 float sum = 0.0f;
                 for (int t = 0; t < k; ++t) {
                     const auto shared = static_cast<float>(order.base[term[t].shared + lane]);
                     const int own = minor == 0 ? term[t].first : term[t].second;
-                    // A low column's term of class lowClass: the lane below
-                    // without that column, none where the lane holds no set.
-                    const int below = t < order.lowClass ? classlanes::laneWithout(order.lowClass, lane, t) : lane;
-                    const float factor =
-                        below == classlanes::NoLane ? 0.0f : static_cast<float>(order.base[own + below]);
+                    const auto factor = static_cast<float>(order.base[own + lane]);
                     sum = roundedProductSum(t % 2 == 0 ? shared : -shared, factor, sum);
                 }
                 to[lane] = sum;
                 magnitudes.add(sum);
             }
-            if (copy) {
-                copyForClass3(to, copy);
-                copy += CopyForClass3;
-            }
-        }
     return magnitudes;
 }
 
@@ -424,65 +404,6 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in)
     return magnitudes;
 }
 
-float SarrusOfLanes::exactly(int place, int lane) const
-{
-    const Elements &of = elements[place];
-    const auto at = [this, lane, &of](int row, int p) {
-        return base[of.at[static_cast<std::size_t>(p)] + row * classlanes::ElementBlock + lane];
-    };
-    const auto product = [&](int u, int v) { return at(0, u) * at(1, v); };
-    const auto third = [&](int w) { return static_cast<float>(at(2, w)); };
-    const SarrusTerms terms{{product(0, 1), product(1, 2), product(2, 0), product(0, 2), product(1, 0), product(2, 1)},
-                            {third(2), third(0), third(1), third(1), third(2), third(0)}};
-    return roundedSarrus(terms);
-}
-
-Magnitudes evaluateSarrus(const SarrusOfLanes &in)
-{
-    Magnitudes magnitudes;
-#if defined(ORVALEN_X87_ARITHMETIC)
-    double *to = in.minors;
-    for (int place = 0; place < in.count; ++place, to += in.stride) {
-        for (int lane = 0; lane < 4 * in.blocks; ++lane) {
-            to[lane] = in.exactly(place, lane);
-            magnitudes.add(to[lane]);
-        }
-        if (in.copies)
-            copyForClass3(to, in.copies + place * CopyForClass3);
-    }
-#else
-    sarrusOfLanesInVectors(in, magnitudes);
-#endif
-    return magnitudes;
-}
-
-bool fillClassElements(const ElementRows &rows)
-{
-#if defined(ORVALEN_X87_ARITHMETIC)
-    using namespace classlanes;
-    for (int r = 0; r < rows.n; ++r) {
-        const float *row = rows.matrix + r * MaxDim;
-        if (!std::all_of(row, row + rows.n, [](float element) { return std::isfinite(element); }))
-            return false;
-        double *block = rows.tables + r * ElementBlock;
-        for (int col = LowColumns; col < rows.n; ++col) {
-            std::fill_n(block + highElement(col), 2 * Lanes, row[col]);
-            block[highInLanes(col)] = row[col];
-        }
-        for (int j = 1; j < Classes; ++j)
-            for (int low = 0; low < j; ++low)
-                for (int lane = 0; holdsSet(j, lane); ++lane)
-                    block[lowElement(j, low) + lane] = row[LowSetsOfLanes[static_cast<std::size_t>(j)]
-                                                                         [static_cast<std::size_t>(lane)]
-                                                                         [static_cast<std::size_t>(low)]];
-        rows.sizes[r] = magnitudesOfFinite(row, rows.n);
-    }
-    return true;
-#else
-    return classElementsInVectors(rows);
-#endif
-}
-
 Magnitudes magnitudesOfRow(const float *row, int n)
 {
 #if defined(ORVALEN_X87_ARITHMETIC)
@@ -506,13 +427,6 @@ bool divideLanes(const SignedQuotients &row)
 #else
     return quotientsInVectors(row);
 #endif
-}
-
-void copyForClass3(const double *row, double *to)
-{
-    for (int r = 0; r < 3; ++r)
-        for (int lane = 0; lane < classlanes::Lanes; ++lane)
-            *to++ = row[classlanes::laneWithout(3, lane, r)];
 }
 
 } // namespace orvalen::lanes

@@ -1,6 +1,6 @@
 #pragma once
-// Private to the expansion: the determinant and all its cofactors in one
-// pass, for finite elements and orders 4 to 10.
+// Private to the expansion: the determinant, alone or with all its cofactors
+// in one pass, for finite elements and orders 4 to 10.
 //
 // The cofactor of row j is the determinant of the matrix without row j,
 // expanded along its first rows like any other: its minors of order k keep
@@ -17,7 +17,10 @@
 namespace orvalen {
 
 // The determinant of a finite n x n matrix, 4 <= n <= 10, with every store
-// checked as the expansion checks it. When it is nonzero, also the inverse
+// checked as the expansion checks it, from its own lanes alone.
+float expandDeterminant(const TMatrix &m);
+
+// The same determinant and, when it is nonzero, also the inverse
 // into `inverse`, each element its cofactor over the determinant rounded
 // once to a single, raising FloatOverflowError if the store of a cofactor or
 // of a quotient overflows; when it is zero `inverse` is left alone and

@@ -25,7 +25,6 @@
 // its lane, since each takes all the minors one smaller: a lane overflowed
 // somewhere exactly when its last minor is not finite.
 
-#include "classlanes.h"
 #include "pairterms.h"
 #include "tmatrix.h"
 
@@ -116,19 +115,13 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
 // A batch of minors of one order, `blocks` vectors of lanes each, stored a
 // row after the other from `minors`, each pair's two minors one after the
 // other; `terms` holds k terms per pair, in the order of their columns.
-// When lowClass is 2, the minors are of class 2 (classlanes.h), and each of
-// their first two terms names the whole row of class 1 below as a minor's
-// own value, for its lanes in the order of class 2's; each minor's row is
-// then also copied for class 3 of the next order, from `copies` on.
 struct LaneOrder {
     const PairTerm *terms;
     int count; // minors, two a pair
     const double *base; // the smaller minors and the elements
     double *minors;
     int blocks;
-    int lowClass = 0;
     int stride = Slots; // doubles from a row to the next
-    double *copies = nullptr;
 };
 
 // A layout's tables for each order of matrix, kept per thread, zero when made.
@@ -197,55 +190,9 @@ Magnitudes evaluateSarrus(const SarrusOfRows &in);
 // then the kernels may round the bounds of the rule of Sarrus on their bits.
 bool sarrusInNormalRange(const Magnitudes &elements);
 
-// Rows whose lanes take elements of their own (the determinant's,
-// classlanes.h): minor `place` from the vectors of lanes at base +
-// elements[place][p] + r * ElementBlock, the elements of the p-th smallest
-// column of each lane's set in row r of the three, as many vectors as
-// `blocks`.
-// Rows of two vectors are of class 2, and each is also copied for class 3
-// of the next order, from `copies` on. As for separate rows, the interval
-// first takes the bound of every minor's sum of magnitudes.
-struct SarrusOfLanes {
-    // A row's offsets of its elements, and the lanes that hold no set (bit l
-    // for lane l): their minors are zero, of either sign, and reach no lane
-    // that holds one, so the kernels may store +0 there.
-    struct Elements {
-        std::array<std::uint16_t, 3> at;
-        std::uint16_t unusedLanes = 0;
-    };
-    const double *base;
-    int count;
-    const Elements *elements;
-    double *minors;
-    int blocks;
-    int stride; // doubles from a row to the next
-    double largestElement; // the largest magnitude in the three rows
-    bool normalRange = false; // see sarrusInNormalRange
-    double *copies = nullptr;
-
-    // Lane `lane` of minor `place` by the scalar arithmetic.
-    float exactly(int place, int lane) const;
-};
-Magnitudes evaluateSarrus(const SarrusOfLanes &in);
-
 // The magnitudes of the n finite elements of a row of the matrix, row[0] to
 // row[n - 1] (the row within a matrix's store, which it may read past n).
 Magnitudes magnitudesOfRow(const float *row, int n);
-
-// The blocks of elements of rows 1 to n of the matrix (classlanes.h), one
-// after the other from `tables`, zeros from column n: row r + 1 from
-// matrix + r * MaxDim, with the parts of its block that parts[r] names (the
-// rest may be left as they are); sizes[r] gets the magnitudes of its
-// elements. Returns whether all are finite; if not, the blocks and sizes are
-// not all filled.
-struct ElementRows {
-    int n;
-    const float *matrix;
-    double *tables;
-    const classlanes::BlockParts *parts;
-    Magnitudes *sizes;
-};
-bool fillClassElements(const ElementRows &rows);
 
 // The quotients of n >= 4 lanes, lanes[0] to lanes[n - 1] (singles), by a
 // nonzero divisor, their signs alternating from the first's (which is
@@ -259,11 +206,6 @@ struct SignedQuotients {
     float *to;
 };
 bool divideLanes(const SignedQuotients &row);
-
-// A row of class 2 copied for class 3 (classlanes.h): one copy in the order
-// of class 3's lanes for each of its three low columns, one after the other.
-inline constexpr int CopyForClass3 = 3 * classlanes::Lanes;
-void copyForClass3(const double *row, double *to);
 
 // For the tests: evaluate with the baseline kernels, as on a processor
 // without AVX2, while `held` is true.
