@@ -12,6 +12,7 @@ CommandAvailability commandAvailability(const TMatrix &a, const TMatrix &b, cons
     available.squareA = isSquare(a);
     available.squareB = isSquare(b);
     available.copyResult = c.Rows > 0;
+    available.solve = isSquare(a) && a.Rows == b.Rows;
     return available;
 }
 

@@ -9,9 +9,10 @@ namespace orvalen {
 struct CommandAvailability {
     bool addSubtract = false; // A and B of the same size
     bool multiply = false;    // A.Cols = B.Rows
-    bool squareA = false;     // A's transpose, identity, determinant, inverse
+    bool squareA = false;     // A's transpose, identity, determinant, inverse, power, trace, adjugate
     bool squareB = false;     // the same for B
     bool copyResult = false;  // the result has rows
+    bool solve = false;       // A square, B with A's rows: A X = B
 
     friend bool operator==(const CommandAvailability &, const CommandAvailability &) = default;
 };

@@ -3,12 +3,15 @@
 #include "arithmetic.h"
 #include "determinant.h"
 #include "displaytext.h"
+#include "exact.h"
+#include "furtheroperations.h"
 #include "matrixfile.h"
 #include "numbertext.h"
 #include "pasteplan.h"
 #include "workspaceview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -35,6 +38,24 @@ std::string singularMessage(Operand which)
 {
     return which == Operand::A ? "Матрица A вырожденная, обратную вычислить невозможно"
                                : "Матрица B вырожденная, обратную вычислить невозможно";
+}
+
+std::string singularSystemMessage(std::int32_t rank)
+{
+    return "Матрица A вырожденная (ранг " + formatInteger(rank) + "), систему A·X = B решить невозможно";
+}
+
+std::optional<float> scalarOfText(std::string_view text, std::string_view separator)
+{
+    return committedCellValue(text, separator);
+}
+
+std::optional<std::int32_t> powerOfText(std::string_view text, std::string_view separator)
+{
+    const std::optional<long double> value = parseCell(text, separator);
+    if (!value || *value != std::trunc(*value) || *value < -MaxPower || *value > MaxPower)
+        return std::nullopt;
+    return static_cast<std::int32_t>(*value);
 }
 
 Workspace::Workspace(WorkspaceView &view) : view(view) {}
@@ -205,6 +226,79 @@ void Workspace::transpose(Operand which)
     recorded([&] {
         view.commitPanel(which);
         assign(panelOf(which), TransposeMatrix(operand(which)));
+    });
+}
+
+// The commands into the result take what the user typed, as Transpose does:
+// a command chosen from a menu leaves the focus in the grid.
+template <typename Compute>
+void Workspace::resultOf(std::initializer_list<Operand> operands, Compute compute)
+{
+    recorded([&] {
+        for (Operand which : operands)
+            view.commitPanel(which);
+        if (const std::optional<TMatrix> result = compute())
+            assign(Panel::C, *result);
+    });
+}
+
+namespace {
+
+TMatrix scalarMatrix(float value)
+{
+    TMatrix m = CreateMatrix(1, 1);
+    m.Data(1, 1) = value;
+    return m;
+}
+
+} // namespace
+
+void Workspace::scale(Operand which, float k)
+{
+    resultOf({which}, [&] { return std::optional(ScaleMatrix(k, operand(which))); });
+}
+
+void Workspace::power(Operand which, std::int32_t n)
+{
+    resultOf({which}, [&]() -> std::optional<TMatrix> {
+        try {
+            return MatrixPower(operand(which), n);
+        } catch (const SingularMatrixError &) {
+            view.showMessage(singularMessage(which));
+            return std::nullopt;
+        }
+    });
+}
+
+void Workspace::trace(Operand which)
+{
+    resultOf({which}, [&] { return std::optional(scalarMatrix(Trace(operand(which)))); });
+}
+
+void Workspace::rank(Operand which)
+{
+    resultOf({which}, [&] { return std::optional(scalarMatrix(static_cast<float>(Rank(operand(which))))); });
+}
+
+void Workspace::echelonForm(Operand which)
+{
+    resultOf({which}, [&] { return std::optional(ReducedRowEchelon(operand(which))); });
+}
+
+void Workspace::adjugate(Operand which)
+{
+    resultOf({which}, [&] { return std::optional(Adjugate(operand(which))); });
+}
+
+void Workspace::solve()
+{
+    resultOf({Operand::A, Operand::B}, [&]() -> std::optional<TMatrix> {
+        try {
+            return Solve(MatA, MatB);
+        } catch (const SingularSystemError &error) {
+            view.showMessage(singularSystemMessage(error.rank()));
+            return std::nullopt;
+        }
     });
 }
 

@@ -10,6 +10,9 @@
 #include "tmatrix.h"
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +61,20 @@ public:
     void copyResultTo(Operand which);
     void save(Operand which);
     void open(Operand which);
+    // Commands into the result: the operand's typed cells are taken in
+    // first. scale and power take k and n as scalarOfText and powerOfText
+    // read them; a negative power of a matrix the Inverse command refuses
+    // shows that command's message. Trace and rank give a 1 x 1 result.
+    // rank, echelonForm and solve are exact; solve shows a message with
+    // A's rank when A is exactly singular. None of them changes anything
+    // when it fails.
+    void scale(Operand which, float k);
+    void power(Operand which, std::int32_t n);
+    void trace(Operand which);
+    void rank(Operand which);
+    void echelonForm(Operand which);
+    void adjugate(Operand which);
+    void solve();
     // Reads a file into the operand as Open does, the panel redrawn in every
     // case; a file that cannot be read keeps the matrix and raises an error
     // with openFailureText.
@@ -89,6 +106,9 @@ private:
     TMatrix &operand(Operand which);
     // Commits the operand's typed cells before a command replaces its matrix.
     void keepTypedCellsForUndo(Operand which);
+    // Commits the operands, then puts compute's result, if any, into C.
+    template <typename Compute>
+    void resultOf(std::initializer_list<Operand> operands, Compute compute);
     // Runs a change as one step, however many changes it makes inside.
     template <typename Action>
     auto recorded(Action action);
@@ -111,6 +131,13 @@ private:
 
 // The singular-matrix message of an operand's inverse command.
 std::string singularMessage(Operand which);
+// Solve's message for an exactly singular A of that rank.
+std::string singularSystemMessage(std::int32_t rank);
+
+// k of Multiply by...: a number as a grid cell reads it, that fits a single.
+std::optional<float> scalarOfText(std::string_view text, std::string_view separator);
+// n of Power...: a number as a grid cell reads it, whole, from -MaxPower to MaxPower.
+std::optional<std::int32_t> powerOfText(std::string_view text, std::string_view separator);
 
 class MatrixFileError;
 // What the error report says of a file that Open could not read: that it is

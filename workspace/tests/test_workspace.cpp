@@ -100,25 +100,27 @@ TEST_P(AvailabilityTest, FollowsTheShapes)
               s.expected);
 }
 
-// Fields: addSubtract, multiply, squareA, squareB, copyResult.
+// Fields: addSubtract, multiply, squareA, squareB, copyResult, solve.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, AvailabilityTest,
     ::testing::Values(
-        Shapes{"StartEverythingButCopyResult", 3, 3, 3, 3, 0, 0, {true, true, true, true, false}},
-        Shapes{"TwoByThreeTimesThreeByTwo", 2, 3, 3, 2, 0, 0, {false, true, false, false, false}},
-        Shapes{"SameNonSquareSizes", 2, 3, 2, 3, 2, 3, {true, false, false, false, true}},
-        Shapes{"SquaresOfDifferentOrder", 2, 2, 4, 4, 1, 1, {false, false, true, true, true}},
-        Shapes{"ResultWithRowsButNoColumns", 1, 4, 4, 1, 3, 0, {false, true, false, false, true}},
-        Shapes{"ResultWithColumnsButNoRows", 3, 3, 3, 3, 0, 2, {true, true, true, true, false}},
-        Shapes{"EmptyOperandsFromFiles", 0, 0, 0, 0, 0, 0, {true, true, true, true, false}}),
+        Shapes{"StartEverythingButCopyResult", 3, 3, 3, 3, 0, 0, {true, true, true, true, false, true}},
+        Shapes{"TwoByThreeTimesThreeByTwo", 2, 3, 3, 2, 0, 0, {false, true, false, false, false, false}},
+        Shapes{"SameNonSquareSizes", 2, 3, 2, 3, 2, 3, {true, false, false, false, true, false}},
+        Shapes{"SquaresOfDifferentOrder", 2, 2, 4, 4, 1, 1, {false, false, true, true, true, false}},
+        Shapes{"ResultWithRowsButNoColumns", 1, 4, 4, 1, 3, 0, {false, true, false, false, true, false}},
+        Shapes{"ResultWithColumnsButNoRows", 3, 3, 3, 3, 0, 2, {true, true, true, true, false, true}},
+        Shapes{"EmptyOperandsFromFiles", 0, 0, 0, 0, 0, 0, {true, true, true, true, false, true}},
+        Shapes{"SolveWithWiderRightHandSide", 2, 2, 2, 5, 0, 0, {false, true, true, false, false, true}},
+        Shapes{"SolveNeedsBWithARows", 3, 3, 2, 3, 0, 0, {false, false, true, false, false, false}}),
     [](const ::testing::TestParamInfo<Shapes> &info) { return std::string(info.param.name); });
 // clang-format on
 
 TEST_F(WorkspaceTest, ProductOfTwoByThreeAndThreeByTwoIsTwoByTwo)
 {
     setUpOperands(matrixOf({{1, 2, 3}, {4, 5, 6}}), matrixOf({{1, 0}, {0, 1}, {1, 1}}));
-    EXPECT_EQ(work.availability(), (CommandAvailability{false, true, false, false, false}));
+    EXPECT_EQ(work.availability(), (CommandAvailability{false, true, false, false, false, false}));
     work.multiply();
     EXPECT_EQ(work.matrix(Panel::C), matrixOf({{4, 5}, {10, 11}}));
     EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::C});
@@ -170,6 +172,82 @@ TEST_F(WorkspaceTest, InverseOfRegularOperandGoesToTheResult)
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(work.matrix(Panel::C), matrixOf({{0.6f, -0.7f}, {-0.2f, 0.4f}}));
     EXPECT_EQ(view.refreshed, std::vector<Panel>{Panel::C});
+}
+
+// The commands beyond the buttons, on A = [[4, 7], [2, 6]] and B = [[1], [2]].
+struct ResultCommand {
+    const char *name;
+    void (*run)(Workspace &);
+    TMatrix expected;
+};
+
+void PrintTo(const ResultCommand &command, std::ostream *out)
+{
+    *out << command.name;
+}
+
+class ResultCommandTest : public WorkspaceTest, public ::testing::WithParamInterface<ResultCommand> {};
+
+TEST_P(ResultCommandTest, TakesTheTypedCellsAndPutsItsResultIntoCAsOneStep)
+{
+    setUpOperands(CreateMatrix(2, 2), matrixOf({{1}, {2}}));
+    work.clearHistory();
+    view.typedA = CellTexts{{"4", "7"}, {"2", "6"}};
+    GetParam().run(work);
+    EXPECT_TRUE(sameBits(work.matrix(Panel::C), GetParam().expected));
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{4, 7}, {2, 6}}));
+    view.typedA.reset();
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::C), CreateMatrix(0, 0));
+    EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(2, 2));
+    EXPECT_FALSE(work.canUndo());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ResultCommandTest,
+    ::testing::Values(
+        ResultCommand{"ScaleByMinusZero", [](Workspace &w) { w.scale(Operand::A, -0.0f); },
+                      matrixOf({{-0.0f, -0.0f}, {-0.0f, -0.0f}})},
+        ResultCommand{"PowerTwo", [](Workspace &w) { w.power(Operand::A, 2); }, matrixOf({{30, 70}, {20, 50}})},
+        ResultCommand{"PowerMinusOne", [](Workspace &w) { w.power(Operand::A, -1); },
+                      matrixOf({{0.6f, -0.7f}, {-0.2f, 0.4f}})},
+        ResultCommand{"TraceIsOneByOne", [](Workspace &w) { w.trace(Operand::A); }, matrixOf({{10}})},
+        ResultCommand{"RankIsOneByOne", [](Workspace &w) { w.rank(Operand::A); }, matrixOf({{2}})},
+        ResultCommand{"EchelonForm", [](Workspace &w) { w.echelonForm(Operand::A); }, matrixOf({{1, 0}, {0, 1}})},
+        ResultCommand{"Adjugate", [](Workspace &w) { w.adjugate(Operand::A); }, matrixOf({{6, -7}, {-2, 4}})},
+        ResultCommand{"Solve", [](Workspace &w) { w.solve(); }, matrixOf({{-0.8f}, {0.6f}})}),
+    [](const ::testing::TestParamInfo<ResultCommand> &info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(WorkspaceTest, SingularOperandsOnlyShowTheirMessages)
+{
+    setUpOperands(matrixOf({{1, 2}, {2, 4}}), matrixOf({{1}, {2}}));
+    work.rank(Operand::B); // a result that must survive
+    const TMatrix before = work.matrix(Panel::C);
+    view.refreshed.clear();
+    work.power(Operand::A, -3);
+    work.solve();
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{"Матрица A вырожденная, обратную вычислить невозможно",
+                                        "Матрица A вырожденная (ранг 1), систему A·X = B решить невозможно"}));
+    EXPECT_EQ(work.matrix(Panel::C), before);
+    EXPECT_TRUE(view.refreshed.empty());
+}
+
+TEST(NumbersOfTheDialogs, AreReadAsAGridCellReadsThem)
+{
+    EXPECT_EQ(scalarOfText("2,5", ","), 2.5f);
+    EXPECT_EQ(scalarOfText(" -1e3 ", "."), -1000.0f);
+    EXPECT_EQ(scalarOfText("2.5", ","), std::nullopt);
+    EXPECT_EQ(scalarOfText("1e39", "."), std::nullopt);
+    EXPECT_EQ(scalarOfText("", "."), std::nullopt);
+    EXPECT_EQ(powerOfText("-1000", "."), -1000);
+    EXPECT_EQ(powerOfText("2,0", ","), 2);
+    EXPECT_EQ(powerOfText("1e3", "."), 1000);
+    EXPECT_EQ(powerOfText("1001", "."), std::nullopt);
+    EXPECT_EQ(powerOfText("2.5", "."), std::nullopt);
+    EXPECT_EQ(powerOfText("two", "."), std::nullopt);
 }
 
 TEST_F(WorkspaceTest, DeterminantTextIsWrittenOnlyByItsCommand)
@@ -355,7 +433,7 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     view.nextFile = file("four-by-two.mtx");
     work.open(Operand::B);
     EXPECT_EQ(work.matrix(Panel::B), matrixOf({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
-    EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false}));
+    EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false, false}));
 }
 
 // The window has one thread: an Open that waited for a FIFO's writer or read
