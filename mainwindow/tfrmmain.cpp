@@ -29,12 +29,15 @@ bool contains(const QWidget *container, const QWidget *widget)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs)
+TfrmMain::TfrmMain(QWidget *parent)
+    : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs), numberDialog(this),
+      numberAsker(&numberDialog)
 {
     readDecimalSeparator();
     createUi();
     createConnections();
     createExchange();
+    createMenuCommands();
     createHistoryActions();
     createTabOrder();
     createKeyCommands();
@@ -74,6 +77,7 @@ void TfrmMain::installSystemMenu()
     qApp->installEventFilter(new AppMessage([this] { ShowAbout(); }, this));
     installWindowMenu(this);
     addKeyCommandsToWindowMenu();
+    addMenuCommandsToWindowMenu();
 }
 
 void TfrmMain::ShowAbout()
@@ -150,6 +154,7 @@ void TfrmMain::UpdateCommands()
     }
     btnCopyResultToA->setEnabled(available.copyResult);
     btnCopyResultToB->setEnabled(available.copyResult);
+    updateMenuCommands();
 }
 
 // clang-format off

@@ -3,15 +3,19 @@
 // command buttons, and the binding of every control to the workspace.
 
 #include "filechooser.h"
+#include "numberasker.h"
 #include "workspace.h"
 #include "workspaceview.h"
 
 #include <QWidget>
 
+#include <array>
 #include <string>
 #include <vector>
 
 class QAbstractButton;
+class QAction;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +40,9 @@ public:
     const Workspace &workspace() const { return work; }
     // Asks chooser instead of the file dialogs; nullptr brings the dialogs back.
     void setFileChooser(FileChooser *chooser);
+    // Asks asker for the numbers of Multiply by... and Power... instead of
+    // the dialog; nullptr brings the dialog back.
+    void setNumberAsker(NumberAsker *asker);
 
     // Start-up: the start matrices, drawn, sized and committed once.
     void FormCreate();
@@ -76,6 +83,17 @@ public:
     void btnMatBSaveClick();
     void btnMatAOpenClick();
     void btnMatBOpenClick();
+
+    // The commands of the menus, into the result: each operand's Multiply
+    // by... and Power... (which ask for the number), Trace, Rank, Echelon
+    // form and Adjugate, and Solve A X = B.
+    void scaleOperand(Operand which);
+    void powerOfOperand(Operand which);
+    void traceOfOperand(Operand which);
+    void rankOfOperand(Operand which);
+    void echelonFormOfOperand(Operand which);
+    void adjugateOfOperand(Operand which);
+    void solveAXB();
 
     // The panel whose controls have, or last had, the focus, and the operand
     // that the keyboard's commands act on: the last of A and B to have it.
@@ -121,6 +139,9 @@ private:
     };
     struct KeyCommand;
     static const KeyCommand keyCommands[];
+    struct OperandCommand;
+    static constexpr int OperandCommandCount = 6;
+    static const OperandCommand operandCommands[OperandCommandCount];
     enum class PanelControl { Grid, EditRows, UdRows, EditCols, UdCols, EditDeterminant, BtnDeterminant };
     struct OperandPanelDescription;
     struct PictureButtonDescription;
@@ -151,6 +172,12 @@ private:
     MatrixGrid *grid(Panel which);
     void copyFrom(Panel which);
     void pasteInto(Panel which, const QString &text, int row, int col);
+    // The menu commands: their actions in the grids' menus, the result
+    // panel's menu button and the window menu, and their shortcuts.
+    void createMenuCommands();
+    void addMenuCommandsToWindowMenu();
+    void updateMenuCommands();
+    QMenu *gridMenu(Operand which);
     // Undo and Redo of the workspace's changes.
     void createHistoryActions();
     void undoChange();
@@ -198,6 +225,14 @@ private:
     QPushButton *btnCopyResultToA = nullptr;
     QPushButton *btnCopyResultToB = nullptr;
 
+    // The menu commands: each operand's, by the order of operandCommands,
+    // and for the current operand (with the shortcuts); Solve has one.
+    QPushButton *btnMoreCommands = nullptr;
+    std::array<QAction *, OperandCommandCount> actionsOfA{};
+    std::array<QAction *, OperandCommandCount> actionsOfB{};
+    std::array<QAction *, OperandCommandCount> actionsOfCurrent{};
+    QAction *actionSolve = nullptr;
+
     TfrmAbout *frmAbout = nullptr;
 
     Panel lastPanel = Panel::A;
@@ -205,6 +240,8 @@ private:
 
     MatrixFileDialogs fileDialogs;
     FileChooser *fileChooser;
+    NumberDialog numberDialog;
+    NumberAsker *numberAsker;
     // Ended first on destruction: closing the window moves the focus while
     // its controls are already being torn down.
     QMetaObject::Connection focusWatch;

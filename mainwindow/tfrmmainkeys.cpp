@@ -159,6 +159,8 @@ void TfrmMain::followFocus(QWidget *newFocus)
         lastPanel = Panel::B, lastOperand = Operand::B;
     else if (within(grpMatrixC, newFocus))
         lastPanel = Panel::C;
+    // The window menu's commands of the current operand follow its shape.
+    updateMenuCommands();
 }
 
 QString TfrmMain::keyCommandList() const
@@ -170,6 +172,15 @@ QString TfrmMain::keyCommandList() const
             keys << sequence.toString(QKeySequence::NativeText);
         lines << keys.join(tr(" or ")) + QLatin1Char('\t') + tr(command.what);
     }
+    // The menu commands two to a line, so the list still fits a small screen.
+    const auto keysOf = [](const QAction *action) { return action->shortcut().toString(QKeySequence::NativeText); };
+    const QString pairs[] = {tr("Multiply the current operand by a number, raise it to a power"),
+                             tr("Trace, rank of the current operand into the result"),
+                             tr("Reduced row echelon form, adjugate of the current operand")};
+    for (std::size_t i = 0; i < std::size(pairs); ++i)
+        lines << keysOf(actionsOfCurrent[2 * i]) + QStringLiteral(", ") + keysOf(actionsOfCurrent[2 * i + 1])
+                + QLatin1Char('\t') + pairs[i];
+    lines << keysOf(actionSolve) + QLatin1Char('\t') + tr("Solve A·X = B exactly into the result");
     lines << tr("Tab, Shift+Tab\tNext and previous control");
     lines << tr("Enter, Space\tPress the focused button");
     lines << tr("Arrows, Home, End, Page Up, Page Down\tMove between cells (Ctrl+Home, Ctrl+End: "

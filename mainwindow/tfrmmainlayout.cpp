@@ -234,6 +234,8 @@ void TfrmMain::createResultPanel()
     grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
     btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, tr("det C="));
     editMatCDeterminant = place(new NumberField(grpMatrixC), "editMatCDeterminant", {192, 172, 89, 21});
+    // The commands beyond the buttons, in the room right of the result grid.
+    btnMoreCommands = captionButton(grpMatrixC, "btnMoreCommands", {296, 40, 89, 25}, tr("&More"));
 }
 
 void TfrmMain::createPictureButtons()
@@ -295,7 +297,7 @@ void TfrmMain::createTabOrder()
             chain.push_back(control(this->*description.panel, which));
     for (QWidget *widget : std::initializer_list<QWidget *>{
              grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant, btnAddAB, btnSubAB, btnMulAB,
-             btnMatAInverse, btnMatBInverse, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA, btnCopyResultToB})
+             btnMatAInverse, btnMatBInverse, btnMoreCommands, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA, btnCopyResultToB})
         chain.push_back(widget);
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);

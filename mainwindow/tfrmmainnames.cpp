@@ -58,6 +58,7 @@ constexpr AccessibleName accessibleNames[] = {
     {"btnMulAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A times B")},
     {"btnMatAInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of A")},
     {"btnMatBInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of B")},
+    {"btnMoreCommands", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "More commands")},
 
     {"btnSwapAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Swap A and B")},
     {"btnCopyAtoB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy A to B")},

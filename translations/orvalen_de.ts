@@ -404,6 +404,98 @@
         <source>Copy result to B</source>
         <translation>Ergebnis nach B kopieren</translation>
     </message>
+    <message>
+        <source>&amp;Multiply %1 by...</source>
+        <translation>%1 &amp;multiplizieren mit...</translation>
+    </message>
+    <message>
+        <source>Multiply the current operand by a number...</source>
+        <translation>Aktuellen Operanden mit einer Zahl multiplizieren...</translation>
+    </message>
+    <message>
+        <source>Po&amp;wer of %1...</source>
+        <translation>Pote&amp;nz von %1...</translation>
+    </message>
+    <message>
+        <source>Power of the current operand...</source>
+        <translation>Potenz des aktuellen Operanden...</translation>
+    </message>
+    <message>
+        <source>&amp;Trace of %1</source>
+        <translation>&amp;Spur von %1</translation>
+    </message>
+    <message>
+        <source>Trace of the current operand</source>
+        <translation>Spur des aktuellen Operanden</translation>
+    </message>
+    <message>
+        <source>&amp;Rank of %1</source>
+        <translation>&amp;Rang von %1</translation>
+    </message>
+    <message>
+        <source>Rank of the current operand</source>
+        <translation>Rang des aktuellen Operanden</translation>
+    </message>
+    <message>
+        <source>&amp;Echelon form of %1</source>
+        <translation>Stu&amp;fenform von %1</translation>
+    </message>
+    <message>
+        <source>Reduced row echelon form of the current operand</source>
+        <translation>Reduzierte Zeilenstufenform des aktuellen Operanden</translation>
+    </message>
+    <message>
+        <source>Ad&amp;jugate of %1</source>
+        <translation>Ad&amp;junkte von %1</translation>
+    </message>
+    <message>
+        <source>Adjugate of the current operand</source>
+        <translation>Adjunkte des aktuellen Operanden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number that fits a single. Type it as in a grid cell, for example %2 or 1E-3.</source>
+        <translation>„%1“ ist keine Zahl im Bereich einfacher Genauigkeit. Geben Sie sie wie in einer Zelle ein, zum Beispiel %2 oder 1E-3.</translation>
+    </message>
+    <message>
+        <source>Multiply %1 by the number:</source>
+        <translation>%1 multiplizieren mit der Zahl:</translation>
+    </message>
+    <message>
+        <source>Raise %1 to the power (a whole number from -1000 to 1000):</source>
+        <translation>%1 potenzieren mit (einer ganzen Zahl von -1000 bis 1000):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number from -1000 to 1000.</source>
+        <translation>„%1“ ist keine ganze Zahl von -1000 bis 1000.</translation>
+    </message>
+    <message>
+        <source>Sol&amp;ve A·X = B</source>
+        <translation>A·X = B &amp;lösen</translation>
+    </message>
+    <message>
+        <source>Solve A·X = B exactly into the result</source>
+        <translation>A·X = B exakt lösen, ins Ergebnis</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;Mehr</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
+    <message>
+        <source>Multiply the current operand by a number, raise it to a power</source>
+        <translation>Aktuellen Operanden mit einer Zahl multiplizieren, potenzieren</translation>
+    </message>
+    <message>
+        <source>Trace, rank of the current operand into the result</source>
+        <translation>Spur, Rang des aktuellen Operanden ins Ergebnis</translation>
+    </message>
+    <message>
+        <source>Reduced row echelon form, adjugate of the current operand</source>
+        <translation>Reduzierte Zeilenstufenform, Adjunkte des aktuellen Operanden</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::WindowMenu</name>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>Menu, Shift+F10	The grid&apos;s menu in a grid, the window menu elsewhere</source>
-        <translation>Menu, Shift+F10	The grid's menu in a grid, the window menu elsewhere</translation>
+        <translation>Menu, Shift+F10	The grid&apos;s menu in a grid, the window menu elsewhere</translation>
     </message>
     <message>
         <source>F1	This list</source>
@@ -403,6 +403,98 @@
     <message>
         <source>Copy result to B</source>
         <translation>Copy result to B</translation>
+    </message>
+    <message>
+        <source>&amp;Multiply %1 by...</source>
+        <translation>&amp;Multiply %1 by...</translation>
+    </message>
+    <message>
+        <source>Multiply the current operand by a number...</source>
+        <translation>Multiply the current operand by a number...</translation>
+    </message>
+    <message>
+        <source>Po&amp;wer of %1...</source>
+        <translation>Po&amp;wer of %1...</translation>
+    </message>
+    <message>
+        <source>Power of the current operand...</source>
+        <translation>Power of the current operand...</translation>
+    </message>
+    <message>
+        <source>&amp;Trace of %1</source>
+        <translation>&amp;Trace of %1</translation>
+    </message>
+    <message>
+        <source>Trace of the current operand</source>
+        <translation>Trace of the current operand</translation>
+    </message>
+    <message>
+        <source>&amp;Rank of %1</source>
+        <translation>&amp;Rank of %1</translation>
+    </message>
+    <message>
+        <source>Rank of the current operand</source>
+        <translation>Rank of the current operand</translation>
+    </message>
+    <message>
+        <source>&amp;Echelon form of %1</source>
+        <translation>&amp;Echelon form of %1</translation>
+    </message>
+    <message>
+        <source>Reduced row echelon form of the current operand</source>
+        <translation>Reduced row echelon form of the current operand</translation>
+    </message>
+    <message>
+        <source>Ad&amp;jugate of %1</source>
+        <translation>Ad&amp;jugate of %1</translation>
+    </message>
+    <message>
+        <source>Adjugate of the current operand</source>
+        <translation>Adjugate of the current operand</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number that fits a single. Type it as in a grid cell, for example %2 or 1E-3.</source>
+        <translation>&quot;%1&quot; is not a number that fits a single. Type it as in a grid cell, for example %2 or 1E-3.</translation>
+    </message>
+    <message>
+        <source>Multiply %1 by the number:</source>
+        <translation>Multiply %1 by the number:</translation>
+    </message>
+    <message>
+        <source>Raise %1 to the power (a whole number from -1000 to 1000):</source>
+        <translation>Raise %1 to the power (a whole number from -1000 to 1000):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number from -1000 to 1000.</source>
+        <translation>&quot;%1&quot; is not a whole number from -1000 to 1000.</translation>
+    </message>
+    <message>
+        <source>Sol&amp;ve A·X = B</source>
+        <translation>Sol&amp;ve A·X = B</translation>
+    </message>
+    <message>
+        <source>Solve A·X = B exactly into the result</source>
+        <translation>Solve A·X = B exactly into the result</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;More</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>More commands</translation>
+    </message>
+    <message>
+        <source>Multiply the current operand by a number, raise it to a power</source>
+        <translation>Multiply the current operand by a number, raise it to a power</translation>
+    </message>
+    <message>
+        <source>Trace, rank of the current operand into the result</source>
+        <translation>Trace, rank of the current operand into the result</translation>
+    </message>
+    <message>
+        <source>Reduced row echelon form, adjugate of the current operand</source>
+        <translation>Reduced row echelon form, adjugate of the current operand</translation>
     </message>
 </context>
 <context>

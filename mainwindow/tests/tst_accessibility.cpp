@@ -128,6 +128,7 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
         {"btnMulAB", {QAccessible::Button, "A times B"}},
         {"btnMatAInverse", {QAccessible::Button, "Inverse of A"}},
         {"btnMatBInverse", {QAccessible::Button, "Inverse of B"}},
+        {"btnMoreCommands", {QAccessible::ButtonMenu, "More commands"}},
         {"btnSwapAB", {QAccessible::Button, "Swap A and B"}},
         {"btnCopyAtoB", {QAccessible::Button, "Copy A to B"}},
         {"btnCopyBtoA", {QAccessible::Button, "Copy B to A"}},

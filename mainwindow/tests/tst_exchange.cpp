@@ -328,7 +328,9 @@ void TestExchange::gridsHaveAContextMenuOfTheirOwn()
     for (const QAction *action : gridMenu->actions())
         if (!action->isSeparator())
             entries << action->text();
-    QCOMPARE(entries, (QStringList{"&Copy", "&Paste", "Select &all"}));
+    QCOMPARE(entries.mid(0, 3), (QStringList{"&Copy", "&Paste", "Select &all"}));
+    QCOMPARE(entries.mid(3), (QStringList{"&Multiply A by...", "Po&wer of A...", "&Trace of A", "&Rank of A",
+                                          "&Echelon form of A", "Ad&jugate of A", "Sol&ve A·X = B"}));
 
     QMenu *windowMenu = windowMenuOf(window.get());
     QVERIFY(windowMenu);

@@ -126,6 +126,7 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
                                  "btnMulAB",
                                  "btnMatAInverse",
                                  "btnMatBInverse",
+                                 "btnMoreCommands",
                                  "btnSwapAB",
                                  "btnCopyAtoB",
                                  "btnCopyBtoA"};

@@ -294,6 +294,7 @@ void TestTfrmMain::tabOrderRunsThroughThePanels()
                                   "btnMulAB",
                                   "btnMatAInverse",
                                   "btnMatBInverse",
+                                  "btnMoreCommands",
                                   "btnSwapAB",
                                   "btnCopyAtoB",
                                   "btnCopyBtoA",
