@@ -196,11 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "orvalen-calc: standard input: larger than 16 MiB\n"},
         HostileCase{"ABatchStopsAtTheLimitOfOneMatrix", ":", "$CALC --each show - </dev/zero", 2,
                     "orvalen-calc: standard input, matrix 1: larger than 16 MiB\n"},
+        // Three matrices of 6 MB each, most of it surplus text after a row.
         HostileCase{"ABatchMayBeLargerThanOneFile", ":",
-                    "awk 'BEGIN { for (i = 0; i < 90000; i++) { print \"10 10\"\n"
-                    "  for (j = 0; j < 10; j++) print \"1 1 1 1 1 1 1 1 1 1\" } }' |\n"
-                    "$CALC --each det - | uniq -c | tr -s ' ' >out",
-                    0, "", {{"out", " 90000 0\n"}}},
+                    "for i in 1 2 3; do printf '1 1\\n5 '; head -c 6000000 /dev/zero | tr '\\0' x; echo; done |\n"
+                    "$CALC --each det - >out",
+                    0, "", {{"out", "5\n5\n5\n"}}},
         // Each command of a shell loop reads the next matrix of the file on
         // its standard input, and the loop ends where they end.
         HostileCase{"AShellLoopOverStandardInputEnds", "printf '2 2\\n1 2\\n3 4\\n1 1\\n5\\n' >two.mtx",
