@@ -63,9 +63,12 @@ Elimination eliminate(IntegerRows &m, int pivotColumnCount, Reach reach, mpz_t l
     mpz_init(combined);
     for (int col = 0; col < pivotColumnCount && done.rank < m.rows(); ++col) {
         const int top = done.rank;
-        int pivotRow = top;
-        while (pivotRow < m.rows() && mpz_sgn(m.at(pivotRow, col)) == 0)
-            ++pivotRow;
+        // The shortest candidate: the minors that follow grow from it.
+        int pivotRow = m.rows();
+        for (int i = top; i < m.rows(); ++i)
+            if (mpz_sgn(m.at(i, col)) != 0
+                && (pivotRow == m.rows() || mpz_size(m.at(i, col)) < mpz_size(m.at(pivotRow, col))))
+                pivotRow = i;
         if (pivotRow == m.rows())
             continue; // no pivot here: a free column
         if (pivotRow != top)
@@ -96,6 +99,22 @@ Elimination eliminate(IntegerRows &m, int pivotColumnCount, Reach reach, mpz_t l
     }
     mpz_clear(combined);
     return done;
+}
+
+void substituteBack(IntegerRows &m, const mpz_t lastPivot)
+{
+    const int n = m.rows();
+    mpz_t sum;
+    mpz_init(sum);
+    for (int col = n; col < m.cols(); ++col)
+        for (int i = n - 1; i >= 0; --i) {
+            // lastPivot * x_i = (lastPivot * b_i - sum of u_ij * lastPivot * x_j) / u_ii
+            mpz_mul(sum, lastPivot, m.at(i, col));
+            for (int j = i + 1; j < n; ++j)
+                mpz_submul(sum, m.at(i, j), m.at(j, col));
+            mpz_divexact(m.at(i, col), sum, m.at(i, i));
+        }
+    mpz_clear(sum);
 }
 
 } // namespace orvalen

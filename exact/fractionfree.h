@@ -53,4 +53,9 @@ enum class Reach {
 // echelon form is the rows divided by it.
 Elimination eliminate(IntegerRows &m, int pivotColumnCount, Reach reach, mpz_t lastPivot);
 
+// After eliminate(m, n, Reach::BelowPivots) found n pivots in the n rows of
+// m = [a | b]: turns b's columns into lastPivot * X, where a X = b. Each
+// division is exact, lastPivot * X being the integers of Cramer's rule.
+void substituteBack(IntegerRows &m, const mpz_t lastPivot);
+
 } // namespace orvalen

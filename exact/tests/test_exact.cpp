@@ -183,6 +183,10 @@ TEST(ExactRank, RankDeficientRectangularMatrices)
     const float nearlyTwo = std::nextafter(2.0f, 3.0f);
     EXPECT_EQ(Rank(matrixOf({{1, 2}, {1, nearlyTwo}})), 2);
     EXPECT_EQ(Rank(matrixOf({{0x1p-149f, 0x1p127f}, {0x1p-148f, 0x1p-127f}})), 2);
+    // Modulo 2^61 - 1 both rows read [1, 1]: a rank the exact elimination
+    // must correct (the determinant is 2^61 - 1).
+    EXPECT_EQ(Rank(matrixOf({{0x1p61f, 1}, {1, 1}})), 2);
+    EXPECT_EQ(ReducedRowEchelon(matrixOf({{0x1p61f, 1}, {1, 1}})), IdentityMatrix(2));
 }
 
 TEST(ExactEchelonForm, RectangularAndRankDeficientForms)
