@@ -1,6 +1,8 @@
 #include "gridclipboard.h"
 
+#include "clipboardtext.h"
 #include "matrixgrid.h"
+#include "pasteplan.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,11 +31,6 @@ QAction *menuAction(QMenu *menu, const char *name, const QString &text, QList<QK
     // editor's own Copy and Paste of text win inside it.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     return action;
-}
-
-QString clipboardText()
-{
-    return QGuiApplication::clipboard()->text();
 }
 
 } // namespace
@@ -125,7 +122,11 @@ bool GridClipboard::eventFilter(QObject *watched, QEvent *event)
 void GridClipboard::pasteIntoGrid()
 {
     const auto target = grid->selectedCells();
-    emit pasteRequested(clipboardText(), target ? target->top : 1, target ? target->left : 1);
+    const ClipboardText clipboard = clipboardText(MaxPasteText);
+    if (clipboard.tooLarge)
+        emit pasteTooLarge();
+    else
+        emit pasteRequested(clipboard.text, target ? target->top : 1, target ? target->left : 1);
 }
 
 void GridClipboard::openEditorMenu(QLineEdit *editor, const QPoint &globalPos)
@@ -152,7 +153,12 @@ void GridClipboard::openEditorMenu(QLineEdit *editor, const QPoint &globalPos)
 
 bool GridClipboard::pasteIntoEditor(QLineEdit *editor)
 {
-    const QString text = clipboardText();
+    const ClipboardText clipboard = clipboardText(MaxPasteText);
+    if (clipboard.tooLarge) {
+        emit pasteTooLarge();
+        return true;
+    }
+    const QString &text = clipboard.text;
     const QByteArray utf8 = text.toUtf8();
     const CellBlock block = cellBlockOf({utf8.constData(), static_cast<std::size_t>(utf8.size())});
     if (block.empty())

@@ -40,6 +40,8 @@ signals:
     // The user asked to paste text with its first cell at (row, col),
     // counted from 1.
     void pasteRequested(const QString &text, int row, int col);
+    // The clipboard holds more text than any paste can use; it was not read.
+    void pasteTooLarge();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

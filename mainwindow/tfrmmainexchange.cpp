@@ -39,6 +39,8 @@ void TfrmMain::createExchange()
             cellBlockOf);
         connect(clipboard, &GridClipboard::copyRequested, this,
                 [this, which] { runGuarded([this, which] { copyFrom(which); }); });
+        connect(clipboard, &GridClipboard::pasteTooLarge, this,
+                [this] { runGuarded([] { throw PasteRefused(pasteTooLargeMessage()); }); });
         connect(clipboard, &GridClipboard::pasteRequested, this, [this, which](const QString &text, int row, int col) {
             runGuarded([&] { pasteInto(which, text, row, col); });
         });

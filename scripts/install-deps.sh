@@ -10,7 +10,7 @@ set -euo pipefail
 # Building and running the calculator.
 run_packages=(
     cmake g++ make pkg-config libgmp-dev
-    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
+    qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev libxcb1-dev
     qt6-tools-dev qt6-l10n-tools
     fonts-wine qt6-wayland qt6-translations-l10n
 )
@@ -18,7 +18,7 @@ run_packages=(
 # installed and packaged.
 suite_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libxdamage-dev
-    xvfb xauth openbox
+    xvfb xauth openbox xclip
     clang libclang-rt-14-dev
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
     dpkg-dev lintian file binutils

@@ -86,6 +86,11 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
     return plan;
 }
 
+std::string pasteTooLargeMessage()
+{
+    return "Вставка отменена: в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице";
+}
+
 std::string pasteIntoResultMessage()
 {
     return "В матрицу результата вставить нельзя: её заполняют только команды";

@@ -4,6 +4,7 @@
 
 #include "cellblock.h"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ struct PastePlan {
 // PasteRefused names the first cell, row by row, that does not, as it was
 // pasted. A block without a value is refused.
 PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator);
+
+// More text than this is refused unread: a block of 10 x 10 cells needs far
+// less, and the file readers take no more either.
+inline constexpr std::size_t MaxPasteText = 16 * 1024 * 1024;
+std::string pasteTooLargeMessage();
 
 // Why a paste into the result matrix is refused.
 std::string pasteIntoResultMessage();

@@ -384,10 +384,12 @@ void Workspace::paste(Operand which, int row, int col, std::string_view text)
 {
     recorded([&] {
         const TMatrix &target = operand(which);
+        // Dropped text comes here unchecked.
+        if (text.size() > MaxPasteText)
+            throw PasteRefused(pasteTooLargeMessage());
         // Checked whole before the typed cells are taken in: a refused paste
         // changes nothing at all.
-        const PastePlan plan
-            = planPaste(cellBlockOf(text), row, col, target.Rows, target.Cols, separator);
+        const PastePlan plan = planPaste(cellBlockOf(text), row, col, target.Rows, target.Cols, separator);
         view.commitPanel(which);
         TMatrix pasted = operand(which);
         pasted.Rows = plan.rows;

@@ -21,7 +21,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -29,6 +31,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
@@ -41,6 +44,13 @@ QString separator()
 {
     return QLocale::system().decimalPoint();
 }
+
+// A file Qt cannot list, so QTemporaryDir cannot remove: removed by name
+// before its folder goes.
+struct RemovedAtEnd {
+    std::string name;
+    ~RemovedAtEnd() { std::remove(name.c_str()); }
+};
 
 // Numbers written with the user's separator, as a spreadsheet copies them.
 QString local(QString text)
@@ -65,6 +75,8 @@ private slots:
     void refusedPasteChangesNothing_data();
     void refusedPasteChangesNothing();
     void pasteIntoOpenEditor();
+    void tooLargeAClipboardIsRefused();
+    void anotherProgramsClipboardIsReadWithinItsBound();
     void gridsHaveAContextMenuOfTheirOwn();
     void droppedFileOpensIntoItsPanel();
     void droppedTextIsPastedAtItsCell();
@@ -270,6 +282,78 @@ void TestExchange::refusedPasteChangesNothing()
     QCOMPARE(a->item(0, 0)->text(), QStringLiteral("5"));
 }
 
+namespace {
+
+const QString TooLargeMessage
+    = QStringLiteral("Вставка отменена: в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице.");
+
+} // namespace
+
+// More than any paste can use, from the window itself and dropped: refused
+// as such, and nothing changes.
+void TestExchange::tooLargeAClipboardIsRefused()
+{
+    const QString huge = QStringLiteral("1\t2\n").repeated(4 * 1024 * 1024 + 1);
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+    QGuiApplication::clipboard()->setText(huge);
+    press(QKeySequence::Paste);
+    QMimeData dropped;
+    dropped.setText(huge);
+    drop(a->viewport(), &dropped, a->visualRect(a->model()->index(0, 0)).center());
+    QCOMPARE(messages.size(), std::size_t(2));
+    for (const auto &message : messages)
+        QCOMPARE(message.text, TooLargeMessage);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
+    QVERIFY(!window->workspace().canUndo());
+}
+
+// On X11 the window reads another program's clipboard itself: a huge one is
+// refused from its announced size or once a transfer in parts passes the
+// bound, and one within the bound is read whole, in parts or at once.
+void TestExchange::anotherProgramsClipboardIsReadWithinItsBound()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("the window reads the clipboard itself only on X11");
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    if (xclip.isEmpty())
+        QSKIP("xclip is not installed");
+    MatrixGrid *a = grid("grdMatA");
+    clickCell(a, 1, 1);
+
+    struct Case {
+        QByteArray clipboard;
+        QString message;
+    };
+    const QByteArray digits(8 * 1024 * 1024, '1');
+    for (const Case &c :
+         {Case{"1\t2\n3\t4\n", QString()}, Case{QByteArray("1\t2\n").repeated(5'000'000), TooLargeMessage},
+          Case{digits,
+               "Вставка отменена: в строке 1, столбце 1 значение «" + QString(40, QLatin1Char('1'))
+                   + "…» не помещается в число одинарной точности."}}) {
+        messages.clear();
+        QProcess owner;
+        // -verbose keeps xclip in the foreground, serving until it is ended,
+        // and says when it serves.
+        owner.start(xclip, {"-selection", "clipboard", "-i", "-verbose"});
+        QVERIFY(owner.waitForStarted());
+        owner.write(c.clipboard);
+        owner.closeWriteChannel();
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += owner.readAllStandardError()).contains("Waiting for selection"), 20000);
+        press(QKeySequence::Paste);
+        owner.kill();
+        owner.waitForFinished();
+        if (c.message.isEmpty()) {
+            QVERIFY(messages.empty());
+            QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{1, 2, 0}, {3, 4, 0}, {0, 0, 0}}));
+        } else {
+            QCOMPARE(messages.size(), std::size_t(1));
+            QCOMPARE(messages.front().text, c.message);
+        }
+    }
+}
+
 void TestExchange::pasteIntoOpenEditor()
 {
     MatrixGrid *a = grid("grdMatA");
@@ -390,7 +474,8 @@ void TestExchange::droppedFileOpensIntoItsPanel()
 
     // A name that is not UTF-8 comes percent-escaped, as file managers
     // write it: the escapes are its bytes.
-    SaveMatrix(IdentityMatrix(2), QFile::encodeName(folder.path()).toStdString() + "/lat\xe9.mtx");
+    const RemovedAtEnd latinFile{QFile::encodeName(folder.path()).toStdString() + "/lat\xe9.mtx"};
+    SaveMatrix(IdentityMatrix(2), latinFile.name);
     QMimeData latin;
     latin.setUrls({QUrl::fromEncoded(QUrl::fromLocalFile(folder.path()).toEncoded() + "/lat%E9.mtx")});
     drop(panelB, &latin, {120, 100});
@@ -569,7 +654,8 @@ void TestExchange::startFilesOpenIntoAAndB()
     const std::string path = QFile::encodeName(folder.path()).toStdString() + "/";
     const TMatrix good = matrixOf({{1, 2, 3}, {4, 5, 6}});
     SaveMatrix(good, path + "good.mtx");
-    SaveMatrix(good, path + Latin1Name.toStdString());
+    const RemovedAtEnd latinFile{path + Latin1Name.toStdString()};
+    SaveMatrix(good, latinFile.name);
     QFile bad(folder.filePath("bad.mtx"));
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("2 2\r\n1 x\r\n");
