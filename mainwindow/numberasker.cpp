@@ -12,6 +12,8 @@ std::optional<QString> NumberDialog::askNumber(const QString &prompt, const QStr
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(prompt);
     dialog.setTextValue(text);
+    // Wide enough for the window's title and a long number.
+    dialog.setMinimumWidth(320);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

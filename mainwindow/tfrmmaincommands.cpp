@@ -124,6 +124,9 @@ void TfrmMain::createMenuCommands()
     auto *moreMenu = new QMenu(btnMoreCommands);
     moreMenu->setObjectName(QStringLiteral("btnMoreCommandsMenu"));
     btnMoreCommands->setMenu(moreMenu);
+    // Read by a screen reader, which names the button a push button only.
+    btnMoreCommands->setAccessibleDescription(tr("Opens a menu: multiply by a number, power, trace, rank, echelon "
+                                                 "form and adjugate of A or B, and solve A·X = B"));
 
     actionSolve = new QAction(tr("Sol&ve A·X = B"), this);
     actionSolve->setObjectName(QStringLiteral("actionSolve"));

@@ -496,6 +496,10 @@
         <source>Reduced row echelon form, adjugate of the current operand</source>
         <translation>Reduzierte Zeilenstufenform, Adjunkte des aktuellen Operanden</translation>
     </message>
+    <message>
+        <source>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</source>
+        <translation>Öffnet ein Menü: mit einer Zahl multiplizieren, Potenz, Spur, Rang, Stufenform und Adjunkte von A oder B, und A·X = B lösen</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::WindowMenu</name>

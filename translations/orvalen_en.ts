@@ -496,6 +496,10 @@
         <source>Reduced row echelon form, adjugate of the current operand</source>
         <translation>Reduced row echelon form, adjugate of the current operand</translation>
     </message>
+    <message>
+        <source>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</source>
+        <translation>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::WindowMenu</name>

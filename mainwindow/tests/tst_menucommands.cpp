@@ -209,6 +209,7 @@ void TestMenuCommands::moreButtonIsNamedAndSitsBesideTheResultGrid()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("More commands"));
     QCOMPARE(accessible->role(), QAccessible::ButtonMenu);
+    QVERIFY(accessible->text(QAccessible::Description).contains(QStringLiteral("solve A·X = B")));
 }
 
 QTEST_MAIN(TestMenuCommands)
