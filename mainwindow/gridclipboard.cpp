@@ -35,8 +35,8 @@ QAction *menuAction(QMenu *menu, const char *name, const QString &text, QList<QK
 
 } // namespace
 
-GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<CellBlock(std::string_view)> cellBlockOf)
-    : QObject(grid), grid(grid), cellBlockOf(std::move(cellBlockOf)), contextMenu(new QMenu(grid))
+GridClipboard::GridClipboard(MatrixGrid *grid, Paste paste, std::function<EditorPaste(std::string_view)> editorPaste)
+    : QObject(grid), grid(grid), editorPaste(std::move(editorPaste)), contextMenu(new QMenu(grid))
 {
     contextMenu->setObjectName(grid->objectName() + QStringLiteral("Menu"));
     copyAction = menuAction(contextMenu, "actionCopy", tr("&Copy"), QKeySequence::keyBindings(QKeySequence::Copy));
@@ -160,11 +160,11 @@ bool GridClipboard::pasteIntoEditor(QLineEdit *editor)
     }
     const QString &text = clipboard.text;
     const QByteArray utf8 = text.toUtf8();
-    const CellBlock block = cellBlockOf({utf8.constData(), static_cast<std::size_t>(utf8.size())});
-    if (block.empty())
+    const EditorPaste paste = editorPaste({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    if (paste.into == EditorPaste::Into::Nothing)
         return false; // nothing of ours: the editor pastes as it does
-    if (block.rows.size() == 1 && block.rows.front().size() == 1) {
-        editor->insert(QString::fromStdString(block.numberText(0, 0)));
+    if (paste.into == EditorPaste::Into::Editor) {
+        editor->insert(QString::fromStdString(paste.text));
         return true;
     }
     const QModelIndex edited = grid->currentIndex();

@@ -3,7 +3,7 @@
 // a context menu of the grid's own opened by a right-click, the Menu key or
 // Shift+F10. What a copy or a paste does to the matrices is the window's.
 
-#include "cellblock.h"
+#include "workspace.h"
 
 #include <QObject>
 
@@ -26,8 +26,8 @@ public:
 
     // Becomes a child of grid. A grid whose Paste is refused still asks
     // (pasteRequested), so that the window can say why; its menu entry is
-    // disabled. cellBlockOf tells how a pasted text splits into cells.
-    GridClipboard(MatrixGrid *grid, Paste paste, std::function<CellBlock(std::string_view)> cellBlockOf);
+    // disabled. editorPaste tells where a text pasted in a cell editor goes.
+    GridClipboard(MatrixGrid *grid, Paste paste, std::function<EditorPaste(std::string_view)> editorPaste);
 
     QMenu *menu() const { return contextMenu; }
     // Opens the menu at a viewport point, or at the current cell.
@@ -54,7 +54,7 @@ private:
     void openEditorMenu(QLineEdit *editor, const QPoint &globalPos);
 
     MatrixGrid *grid;
-    std::function<CellBlock(std::string_view)> cellBlockOf;
+    std::function<EditorPaste(std::string_view)> editorPaste;
     QMenu *contextMenu;
     QAction *copyAction;
     QAction *pasteAction;

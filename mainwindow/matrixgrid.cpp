@@ -3,6 +3,7 @@
 #include "celldelegate.h"
 #include "numbertext.h"
 #include "qttext.h"
+#include "workspace.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ void MatrixGrid::showMatrix(const TMatrix &m, std::string_view separator)
     clearContents();
     setRowCount(rows);
     setColumnCount(cols);
-    setScrollBars(m.Cols > 5 || m.Rows > 5);
+    setScrollBars(gridHasScrollBars(m));
     for (int c = 1; c <= cols; ++c)
         for (int r = 1; r <= rows; ++r)
             setItem(r - 1, c - 1, newCell(qtText(formatGeneral(m.Data(r, c), separator))));
@@ -163,16 +164,6 @@ void MatrixGrid::setScrollBars(bool shown)
 bool MatrixGrid::hasScrollBars() const
 {
     return horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-}
-
-int MatrixGrid::drawnColumnCount() const
-{
-    return columnCount() + (verticalHeader()->isHidden() ? 0 : 1);
-}
-
-int MatrixGrid::drawnRowCount() const
-{
-    return rowCount() + (horizontalHeader()->isHidden() ? 0 : 1);
 }
 
 void MatrixGrid::keyPressEvent(QKeyEvent *event)

@@ -50,9 +50,6 @@ public:
     // Both scroll bars, or none.
     void setScrollBars(bool shown);
     bool hasScrollBars() const;
-    // Cells across and down as drawn, the header row and column included.
-    int drawnColumnCount() const;
-    int drawnRowCount() const;
 
     static constexpr int CellWidth = 35;
     static constexpr int CellHeight = 21;

@@ -58,16 +58,13 @@ void TfrmMain::setFileChooser(FileChooser *chooser)
 
 void TfrmMain::FormCreate()
 {
-    work.assign(Panel::A, CreateMatrix(3, 3));
-    work.assign(Panel::B, CreateMatrix(3, 3));
-    work.assign(Panel::C, CreateMatrix(0, 0));
+    work.start();
     matAchangeSize();
     matBchangeSize();
     matCchangeSize();
     grdMatAexit();
     grdMatBExit();
     installSystemMenu();
-    work.clearHistory();
 }
 
 void TfrmMain::installSystemMenu()
@@ -121,8 +118,8 @@ void TfrmMain::RefreshMatB() { refreshOperand(Operand::B); }
 void TfrmMain::RefreshMatC()
 {
     const TMatrix &m = work.matrix(Panel::C);
-    // The fields' changes run matCchangeSize, whose scroll bars the grid's
-    // own refresh settles afterwards.
+    // The fields' changes run matCchangeSize, which sets the scroll bars by
+    // the same rule as the grid's own refresh.
     if (m.Rows == 0 && m.Cols == 0) {
         grdMatC->showEmpty();
         editMatCrows->setText(QStringLiteral("0"));
@@ -166,7 +163,7 @@ void TfrmMain::matBchangeSize() { changeOperandSize(Operand::B); }
 
 void TfrmMain::matCchangeSize()
 {
-    grdMatC->setScrollBars(grdMatC->drawnColumnCount() > 5 || grdMatC->drawnRowCount() > 5);
+    grdMatC->setScrollBars(gridHasScrollBars(work.matrix(Panel::C)));
     UpdateCommands();
 }
 

@@ -3,8 +3,6 @@
 
 #include "tfrmmain.h"
 
-#include "cellblock.h"
-#include "copytext.h"
 #include "errorreport.h"
 #include "gridclipboard.h"
 #include "matrixdrop.h"
@@ -32,11 +30,11 @@ std::string_view viewOf(const QByteArray &bytes)
 
 void TfrmMain::createExchange()
 {
-    const auto cellBlockOf = [this](std::string_view text) { return work.cellBlockOf(text); };
+    const auto editorPaste = [this](std::string_view text) { return work.editorPaste(text); };
     for (Panel which : {Panel::A, Panel::B, Panel::C}) {
         auto *clipboard = new GridClipboard(
             grid(which), which == Panel::C ? GridClipboard::Paste::Refused : GridClipboard::Paste::Allowed,
-            cellBlockOf);
+            editorPaste);
         connect(clipboard, &GridClipboard::copyRequested, this,
                 [this, which] { runGuarded([this, which] { copyFrom(which); }); });
         connect(clipboard, &GridClipboard::pasteTooLarge, this,
@@ -68,47 +66,29 @@ MatrixGrid *TfrmMain::grid(Panel which)
 
 void TfrmMain::copyFrom(Panel which)
 {
-    // What the user typed counts, as for Save: the cells go to the clipboard
-    // as the matrix holds them, in full.
-    if (which != Panel::C)
-        commitPanel(which == Panel::A ? Operand::A : Operand::B);
     const auto range = grid(which)->selectedCells();
     if (!range)
         return;
-    const TMatrix &m = work.matrix(which);
+    const CopiedCells copied = work.copy(which, {range->top, range->left, range->bottom, range->right});
     auto *cells = new QMimeData;
-    cells->setText(QString::fromStdString(
-        formatCellBlock(m, range->top, range->left, range->bottom, range->right, work.decimalSeparator())));
-    cells->setHtml(QString::fromStdString(
-        formatCellBlockHtml(m, range->top, range->left, range->bottom, range->right, work.decimalSeparator())));
+    cells->setText(QString::fromStdString(copied.text));
+    cells->setHtml(QString::fromStdString(copied.html));
     QGuiApplication::clipboard()->setMimeData(cells);
 }
 
 void TfrmMain::pasteInto(Panel which, const QString &text, int row, int col)
 {
-    if (which == Panel::C)
-        throw PasteRefused(pasteIntoResultMessage());
     const QByteArray utf8 = text.toUtf8();
-    work.paste(which == Panel::A ? Operand::A : Operand::B, row, col, viewOf(utf8));
+    const CellRectangle pasted = work.paste(which, row, col, viewOf(utf8));
     // The pasted cells stay selected, as in a spreadsheet.
-    const CellBlock block = work.cellBlockOf(viewOf(utf8));
-    grid(which)->selectCells(
-        {row, col, row + static_cast<int>(block.rows.size()) - 1, col + static_cast<int>(block.width()) - 1});
+    grid(which)->selectCells({pasted.top, pasted.left, pasted.bottom, pasted.right});
 }
 
 void TfrmMain::openStartFiles(const std::vector<std::string> &files)
 {
     // Held back until the window shows: each failure is the one Open
     // reports, after a start in which nothing else could show it.
-    std::vector<std::string> failures;
-    for (std::size_t i = 0; i < files.size() && i < 2; ++i) {
-        try {
-            work.openFile(i == 0 ? Operand::A : Operand::B, files[i]);
-        } catch (const std::exception &failure) {
-            failures.emplace_back(failure.what());
-        }
-    }
-    work.clearHistory();
+    const std::vector<std::string> failures = work.openStartFiles(files);
     if (!failures.empty())
         QTimer::singleShot(0, this, [failures] {
             for (const std::string &failure : failures)

@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include "arithmetic.h"
+#include "copytext.h"
 #include "determinant.h"
 #include "displaytext.h"
 #include "exact.h"
@@ -58,7 +59,34 @@ std::optional<std::int32_t> powerOfText(std::string_view text, std::string_view 
     return static_cast<std::int32_t>(*value);
 }
 
+bool gridHasScrollBars(const TMatrix &m)
+{
+    return m.Rows > 5 || m.Cols > 5;
+}
+
 Workspace::Workspace(WorkspaceView &view) : view(view) {}
+
+void Workspace::start()
+{
+    assign(Panel::A, CreateMatrix(3, 3));
+    assign(Panel::B, CreateMatrix(3, 3));
+    assign(Panel::C, CreateMatrix(0, 0));
+    history.clear();
+}
+
+std::vector<std::string> Workspace::openStartFiles(const std::vector<std::string> &fileNames)
+{
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i < fileNames.size() && i < 2; ++i) {
+        try {
+            openFile(i == 0 ? Operand::A : Operand::B, fileNames[i]);
+        } catch (const std::exception &failure) {
+            failures.emplace_back(failure.what());
+        }
+    }
+    history.clear();
+    return failures;
+}
 
 // The outermost change remembers the state it started from; when it ends,
 // even by an error after a commit, a state that differs is one step.
@@ -221,22 +249,32 @@ void Workspace::determinant(Panel panel)
     });
 }
 
+// What the user typed and sees in an operand's grid counts for every
+// command that reads or replaces that operand (Transpose, Zero, Identity,
+// Open, Save, Copy, Paste and the commands into the result): its cells are
+// taken in first. Push buttons get the same by taking the focus, which
+// commits the grid it leaves.
+void Workspace::takeTypedCells(std::initializer_list<Operand> operands)
+{
+    for (Operand which : operands)
+        view.commitPanel(which);
+}
+
 void Workspace::transpose(Operand which)
 {
     recorded([&] {
-        view.commitPanel(which);
+        takeTypedCells({which});
         assign(panelOf(which), TransposeMatrix(operand(which)));
     });
 }
 
-// The commands into the result take what the user typed, as Transpose does:
-// a command chosen from a menu leaves the focus in the grid.
+// A command chosen from a menu leaves the focus in the grid, so the commands
+// into the result take the typed cells themselves.
 template <typename Compute>
 void Workspace::resultOf(std::initializer_list<Operand> operands, Compute compute)
 {
     recorded([&] {
-        for (Operand which : operands)
-            view.commitPanel(which);
+        takeTypedCells(operands);
         if (const std::optional<TMatrix> result = compute())
             assign(Panel::C, *result);
     });
@@ -306,7 +344,7 @@ void Workspace::keepTypedCellsForUndo(Operand which)
 {
     // A step of its own, before the change: Undo of the command then gives
     // back the cells as the user saw them, typed ones included.
-    view.commitPanel(which);
+    takeTypedCells({which});
 }
 
 void Workspace::zero(Operand which)
@@ -349,9 +387,9 @@ void Workspace::copyResultTo(Operand which)
 void Workspace::save(Operand which)
 {
     recorded([&] {
-        // Committed first, as Transpose does: a value the user typed and sees in
-        // the grid must not be missing from the file.
-        view.commitPanel(which);
+        // A value the user typed and sees in the grid must not be missing
+        // from the file.
+        takeTypedCells({which});
         if (const auto fileName = view.chooseFileToSave())
             SaveMatrix(operand(which), *fileName);
     });
@@ -380,23 +418,50 @@ void Workspace::openFile(Operand which, const std::string &fileName)
     assign(panelOf(which), read);
 }
 
-void Workspace::paste(Operand which, int row, int col, std::string_view text)
+CopiedCells Workspace::copy(Panel which, const CellRectangle &cells)
 {
-    recorded([&] {
-        const TMatrix &target = operand(which);
+    // The cells go out as the matrix holds them, in full, typed ones
+    // included.
+    if (which != Panel::C)
+        takeTypedCells({which == Panel::A ? Operand::A : Operand::B});
+    const TMatrix &m = matrix(which);
+    return {formatCellBlock(m, cells.top, cells.left, cells.bottom, cells.right, separator),
+            formatCellBlockHtml(m, cells.top, cells.left, cells.bottom, cells.right, separator)};
+}
+
+EditorPaste Workspace::editorPaste(std::string_view text) const
+{
+    const CellBlock block = cellBlockOf(text);
+    if (block.empty())
+        return {EditorPaste::Into::Nothing, {}};
+    if (block.rows.size() == 1 && block.rows.front().size() == 1)
+        return {EditorPaste::Into::Editor, block.numberText(0, 0)};
+    return {EditorPaste::Into::Grid, {}};
+}
+
+CellRectangle Workspace::paste(Panel which, int row, int col, std::string_view text)
+{
+    if (which == Panel::C)
+        throw PasteRefused(pasteIntoResultMessage());
+    const Operand into = which == Panel::A ? Operand::A : Operand::B;
+    return recorded([&] {
         // Dropped text comes here unchecked.
         if (text.size() > MaxPasteText)
             throw PasteRefused(pasteTooLargeMessage());
+        const CellBlock block = cellBlockOf(text);
+        const TMatrix &target = operand(into);
         // Checked whole before the typed cells are taken in: a refused paste
         // changes nothing at all.
-        const PastePlan plan = planPaste(cellBlockOf(text), row, col, target.Rows, target.Cols, separator);
-        view.commitPanel(which);
-        TMatrix pasted = operand(which);
+        const PastePlan plan = planPaste(block, row, col, target.Rows, target.Cols, separator);
+        takeTypedCells({into});
+        TMatrix pasted = operand(into);
         pasted.Rows = plan.rows;
         pasted.Cols = plan.cols;
         for (const PastedCell &cell : plan.cells)
             pasted.Data(cell.row, cell.col) = cell.value;
-        assign(panelOf(which), pasted);
+        assign(which, pasted);
+        return CellRectangle{row, col, row + static_cast<int>(block.rows.size()) - 1,
+                             col + static_cast<int>(block.width()) - 1};
     });
 }
 

@@ -21,9 +21,35 @@ namespace orvalen {
 
 class WorkspaceView;
 
+// Cells of a matrix from (top, left) to (bottom, right), counted from 1.
+struct CellRectangle {
+    int top, left, bottom, right;
+    bool operator==(const CellRectangle &) const = default;
+};
+
+struct CopiedCells {
+    std::string text;
+    std::string html;
+};
+
+struct EditorPaste {
+    enum class Into { Editor, Grid, Nothing } into;
+    // For the editor: the text to insert.
+    std::string text;
+};
+
 class Workspace {
 public:
     explicit Workspace(WorkspaceView &view);
+
+    // The start: A and B the 3 x 3 zero matrix, C empty, each panel drawn,
+    // and nothing to undo.
+    void start();
+    // Opens the files named at start, the first into A and the second into
+    // B (any further one is ignored), each as Open reads it; Undo then goes
+    // back no further than this. Returns the failures' texts in order, to
+    // be reported once the window shows.
+    std::vector<std::string> openStartFiles(const std::vector<std::string> &fileNames);
 
     const TMatrix &matrix(Panel panel) const;
     // Takes the texts typed into an operand's grid into its in-use elements:
@@ -46,6 +72,11 @@ public:
     void setGroupSeparator(std::string newSeparator) { grouping = std::move(newSeparator); }
     // How a pasted text splits into cells in the user's locale.
     CellBlock cellBlockOf(std::string_view text) const { return splitCellBlock(text, separator, grouping); }
+    // What Paste in an open cell editor does with text: a single cell goes
+    // into the editor as typed text (its number, grouping removed), a block
+    // into the grid from the edited cell, and a text without a cell is the
+    // editor's own.
+    EditorPaste editorPaste(std::string_view text) const;
 
     void add();
     void subtract();
@@ -81,10 +112,14 @@ public:
     void openFile(Operand which, const std::string &fileName);
     // Pastes a block of cell texts (as cellBlockOf splits it) with its first
     // cell at (row, col): the typed cells are committed, the values written
-    // (an empty cell as 0), and the matrix grows to hold the block. A block
-    // that passes row or column 10, or a text that gives no single, raises
-    // PasteRefused and changes nothing.
-    void paste(Operand which, int row, int col, std::string_view text);
+    // (an empty cell as 0), and the matrix grows to hold the block. Returns
+    // the cells the block covers, for the grid to select. A paste into C, a
+    // block that passes row or column 10, or a text that gives no single,
+    // raises PasteRefused and changes nothing.
+    CellRectangle paste(Panel which, int row, int col, std::string_view text);
+    // Copy of the cells of a panel's matrix, typed cells taken in first, as
+    // plain text and as an HTML table (copytext.h).
+    CopiedCells copy(Panel which, const CellRectangle &cells);
     // The user stepped a dimension: only Rows and Cols change, so values
     // outside the new size come back when the matrix grows again.
     void resize(Operand which, int rows, int cols);
@@ -104,7 +139,9 @@ public:
 
 private:
     TMatrix &operand(Operand which);
-    // Commits the operand's typed cells before a command replaces its matrix.
+    // Takes the typed cells of the operands a command reads or replaces.
+    void takeTypedCells(std::initializer_list<Operand> operands);
+    // The same as a step of its own, before a command replaces the matrix.
     void keepTypedCellsForUndo(Operand which);
     // Commits the operands, then puts compute's result, if any, into C.
     template <typename Compute>
@@ -138,6 +175,10 @@ std::string singularSystemMessage(std::int32_t rank);
 std::optional<float> scalarOfText(std::string_view text, std::string_view separator);
 // n of Power...: a number as a grid cell reads it, whole, from -MaxPower to MaxPower.
 std::optional<std::int32_t> powerOfText(std::string_view text, std::string_view separator);
+
+// Whether a grid showing m has its scroll bars: both when m has more than 5
+// rows or columns, none otherwise (the empty result included).
+bool gridHasScrollBars(const TMatrix &m);
 
 class MatrixFileError;
 // What the error report says of a file that Open could not read: that it is

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace orvalen {
@@ -62,9 +63,7 @@ protected:
     WorkspaceTest() : work(view)
     {
         view.workspace = &work;
-        work.assign(Panel::A, CreateMatrix(3, 3));
-        work.assign(Panel::B, CreateMatrix(3, 3));
-        work.assign(Panel::C, CreateMatrix(0, 0));
+        work.start();
         view.refreshed.clear();
     }
 
@@ -116,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(
         Shapes{"SolveNeedsBWithARows", 3, 3, 2, 3, 0, 0, {false, false, true, false, false, false}}),
     [](const ::testing::TestParamInfo<Shapes> &info) { return std::string(info.param.name); });
 // clang-format on
+
+TEST(WorkspaceStart, TwoZeroThreeByThreeOperandsAnEmptyResultAndNoHistory)
+{
+    RecordingView view;
+    Workspace work(view);
+    view.workspace = &work;
+    work.start();
+    EXPECT_EQ(work.matrix(Panel::A), CreateMatrix(3, 3));
+    EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
+    EXPECT_EQ(work.matrix(Panel::C), CreateMatrix(0, 0));
+    EXPECT_EQ(view.refreshed, (std::vector<Panel>{Panel::A, Panel::B, Panel::C}));
+    EXPECT_FALSE(work.canUndo());
+    EXPECT_EQ(work.availability(), (CommandAvailability{true, true, true, true, false, true}));
+}
 
 TEST_F(WorkspaceTest, ProductOfTwoByThreeAndThreeByTwoIsTwoByTwo)
 {
@@ -312,6 +325,15 @@ TEST_F(WorkspaceTest, ResizeNeverStoresDimensionsOutsideTheStore)
     EXPECT_EQ(work.matrix(Panel::A).Cols, 0);
 }
 
+// One rule for every grid, the result's included: a grid shows five rows and
+// columns whole, so only a larger matrix scrolls.
+TEST(GridScrollBars, OnlyBeyondFiveRowsOrColumns)
+{
+    for (auto [rows, cols, expected] : {std::tuple{0, 0, false}, std::tuple{5, 5, false}, std::tuple{6, 3, true},
+                                        std::tuple{3, 6, true}, std::tuple{1, 10, true}, std::tuple{6, 0, true}})
+        EXPECT_EQ(gridHasScrollBars(CreateMatrix(rows, cols)), expected) << rows << " x " << cols;
+}
+
 TEST_F(WorkspaceTest, IdentityTransposeAndCopiesOfTheResult)
 {
     setUpOperands(matrixOf({{1, 2}, {3, 4}}), CreateMatrix(4, 4));
@@ -386,6 +408,24 @@ TEST_F(WorkspaceFileTest, SaveCommitsTheGridFirst)
     work.save(Operand::A);
     EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});
     EXPECT_EQ(contents(file("a.mtx")), "2 2\r\n1 2 \r\n0.5 -4 \r\n");
+}
+
+// At most two start files, A's then B's; a file that cannot be read leaves
+// its operand at the start and is reported after the others are read; Undo
+// goes back no further than this start.
+TEST_F(WorkspaceFileTest, StartFilesOpenIntoAAndBAndAreNoStep)
+{
+    SaveMatrix(matrixOf({{1, 2}}), file("a.mtx"));
+    SaveMatrix(matrixOf({{9}}), file("third.mtx"));
+    const std::vector<std::string> failures
+        = work.openStartFiles({file("a.mtx"), file("missing.mtx"), file("third.mtx")});
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}}));
+    EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("missing.mtx"), std::string::npos) << failures[0];
+    EXPECT_FALSE(work.canUndo());
+
+    EXPECT_TRUE(work.openStartFiles({}).empty());
 }
 
 TEST_F(WorkspaceFileTest, CancelledSaveWritesNothing)
@@ -533,11 +573,75 @@ TEST_F(WorkspaceTest, ACommandAndTheCommitItStartsWithAreOneStep)
     EXPECT_FALSE(work.canUndo());
 
     view.typedA = CellTexts{{"9", "9"}, {"9", "9"}};
-    work.paste(Operand::A, 2, 2, "1\t2\n");
+    work.paste(Panel::A, 2, 2, "1\t2\n");
     EXPECT_EQ(work.matrix(Panel::A), matrixOf({{9, 9, 0}, {9, 1, 2}}));
     work.undo();
     EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}, {3, 4}}));
     EXPECT_FALSE(work.canUndo());
+}
+
+// The grid selects what the paste returns: the block's whole rectangle,
+// its longest row and its empty cells included, wherever it starts.
+TEST_F(WorkspaceTest, PasteReturnsTheRectangleOfTheBlock)
+{
+    EXPECT_EQ(work.paste(Panel::A, 1, 1, "7"), (CellRectangle{1, 1, 1, 1}));
+    EXPECT_EQ(work.paste(Panel::B, 2, 3, "1\t2\n3\t\t5\n"), (CellRectangle{2, 3, 3, 5}));
+    EXPECT_EQ(work.matrix(Panel::B), matrixOf({{0, 0, 0, 0, 0}, {0, 0, 1, 2, 0}, {0, 0, 3, 0, 5}}));
+    work.setGroupSeparator(",");
+    EXPECT_EQ(work.paste(Panel::A, 1, 2, "1,234.5\n2,000\n"), (CellRectangle{1, 2, 2, 2}));
+    EXPECT_EQ(work.matrix(Panel::A).Data(1, 2), 1234.5f);
+}
+
+// Copy, like Save, counts what the user typed into an operand; the result
+// has nothing typed to take in.
+TEST_F(WorkspaceTest, CopyTakesTheTypedCellsOfItsOperandFirst)
+{
+    setUpOperands(CreateMatrix(2, 2), CreateMatrix(2, 2));
+    view.typedA = CellTexts{{"1.5", "2"}, {"3", "4"}};
+    EXPECT_EQ(work.copy(Panel::A, {1, 1, 1, 2}).text, "1.5\t2\n");
+    EXPECT_EQ(view.committed, std::vector<Operand>{Operand::A});
+    work.add();
+    view.committed.clear();
+    const CopiedCells copied = work.copy(Panel::C, {2, 2, 2, 2});
+    EXPECT_EQ(copied.text, "4");
+    EXPECT_NE(copied.html.find("sdval=\"4\""), std::string::npos) << copied.html;
+    EXPECT_TRUE(view.committed.empty());
+}
+
+// The result takes no paste, whatever the text; the refusal commits nothing
+// and is no step.
+TEST_F(WorkspaceTest, PasteIntoTheResultIsRefusedWithItsMessage)
+{
+    work.add();
+    work.clearHistory();
+    view.typedA = CellTexts{{"5"}};
+    for (const char *text : {"1", "1\t2\n", "x", ""}) {
+        try {
+            work.paste(Panel::C, 1, 1, text);
+            ADD_FAILURE() << "pasted into C: " << text;
+        } catch (const PasteRefused &refusal) {
+            EXPECT_EQ(refusal.what(), pasteIntoResultMessage());
+        }
+    }
+    EXPECT_EQ(work.matrix(Panel::C), CreateMatrix(3, 3));
+    EXPECT_TRUE(view.committed.empty());
+    EXPECT_FALSE(work.canUndo());
+}
+
+// In an open cell editor one value is typed text, as the cell parse will
+// read it; more cells go to the grid; nothing to split is the editor's.
+TEST_F(WorkspaceTest, EditorPasteTypesOneValueAndGivesABlockToTheGrid)
+{
+    using Into = EditorPaste::Into;
+    work.setDecimalSeparator(".");
+    work.setGroupSeparator(",");
+    for (auto [text, into, typed] : {std::tuple{"", Into::Nothing, ""}, std::tuple{"2.5\n", Into::Editor, "2.5"},
+                                     std::tuple{"1,234.5", Into::Editor, "1234.5"}, std::tuple{"1\t2", Into::Grid, ""},
+                                     std::tuple{"1\n2\n", Into::Grid, ""}}) {
+        const EditorPaste paste = work.editorPaste(text);
+        EXPECT_EQ(paste.into, into) << text;
+        EXPECT_EQ(paste.text, typed) << text;
+    }
 }
 
 TEST_F(WorkspaceTest, WhatChangesNothingIsNoStep)
@@ -549,7 +653,7 @@ TEST_F(WorkspaceTest, WhatChangesNothingIsNoStep)
     work.determinant(Panel::B);                      // the same text again
     work.commit(Operand::B, CellTexts{{"0", "-0"}}); // the same values
     work.resize(Operand::A, 2, 2);                   // the same size
-    EXPECT_THROW(work.paste(Operand::A, 1, 1, "x"), PasteRefused);
+    EXPECT_THROW(work.paste(Panel::A, 1, 1, "x"), PasteRefused);
     EXPECT_FALSE(work.canUndo());
     EXPECT_EQ(view.messages.size(), 1u);
 }
