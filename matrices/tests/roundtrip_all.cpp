@@ -20,6 +20,7 @@
 // the code can be compared by them.
 
 #include "floaterrors.h"
+#include "matrixbits.h"
 #include "numbertext.h"
 #include "x87reading.h"
 
@@ -124,11 +125,6 @@ struct Tally {
         valueDigest += other.valueDigest;
     }
 };
-
-std::uint32_t bitsOf(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
 
 std::string hexOf(long double value)
 {

@@ -7,6 +7,7 @@
 #include "literal_expansion.h"
 #include "pairterms.h"
 
+#include "matrixbits.h"
 #include "matrixof.h"
 
 #include <gtest/gtest.h>
@@ -28,22 +29,6 @@
 using namespace orvalen;
 
 namespace {
-
-std::uint32_t bitsOf(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
-
-// Dimensions and all 100 elements, so that signed zeros and the elements
-// outside the in-use area count too.
-std::vector<std::uint32_t> bitsOf(const TMatrix &m)
-{
-    std::vector<std::uint32_t> bits{static_cast<std::uint32_t>(m.Rows), static_cast<std::uint32_t>(m.Cols)};
-    for (int i = 1; i <= MaxDim; ++i)
-        for (int j = 1; j <= MaxDim; ++j)
-            bits.push_back(bitsOf(m.Data(i, j)));
-    return bits;
-}
 
 std::string describe(const TMatrix &m)
 {

@@ -8,6 +8,8 @@
 #include "extendedrounding.h"
 #include "softextended.h"
 
+#include "matrixbits.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,15 +26,6 @@
 #include <vector>
 
 using namespace orvalen;
-
-namespace {
-
-std::uint32_t bitsOf(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
-}
-
-} // namespace
 
 // Without the x87 format there is nothing to compare with here.
 #if LDBL_MANT_DIG == 64 && !defined(ORVALEN_X87_ARITHMETIC)
@@ -67,7 +60,6 @@ float randomSingle(std::mt19937 &random)
             return value;
     }
 }
-
 
 float x87Sum(float a, float b)
 {
