@@ -295,9 +295,10 @@ void TfrmMain::createTabOrder()
     for (const OperandPanelDescription &description : operandPanelDescriptions)
         for (PanelControl which : description.tabOrder)
             chain.push_back(control(this->*description.panel, which));
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant, btnAddAB, btnSubAB, btnMulAB,
-             btnMatAInverse, btnMatBInverse, btnMoreCommands, btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA, btnCopyResultToB})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{grdMatC, editMatCrows, editMatCcols, editMatCDeterminant, btnMatCDeterminant,
+                                          btnAddAB, btnSubAB, btnMulAB, btnMatAInverse, btnMatBInverse, btnMoreCommands,
+                                          btnSwapAB, btnCopyAtoB, btnCopyBtoA, btnCopyResultToA, btnCopyResultToB})
         chain.push_back(widget);
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);

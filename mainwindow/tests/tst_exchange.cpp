@@ -413,8 +413,9 @@ void TestExchange::gridsHaveAContextMenuOfTheirOwn()
         if (!action->isSeparator())
             entries << action->text();
     QCOMPARE(entries.mid(0, 3), (QStringList{"&Copy", "&Paste", "Select &all"}));
-    QCOMPARE(entries.mid(3), (QStringList{"&Multiply A by...", "Po&wer of A...", "&Trace of A", "&Rank of A",
-                                          "&Echelon form of A", "Ad&jugate of A", "Sol&ve A·X = B"}));
+    QCOMPARE(entries.mid(3),
+             (QStringList{"&Multiply A by...", "Po&wer of A...", "&Trace of A", "&Rank of A", "&Echelon form of A",
+                          "Ad&jugate of A", "Sol&ve A·X = B"}));
 
     QMenu *windowMenu = windowMenuOf(window.get());
     QVERIFY(windowMenu);
