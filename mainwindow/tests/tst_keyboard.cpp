@@ -105,31 +105,12 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
 {
     // The result grid, its fields and the copy-result buttons are disabled at
     // start, so Tab passes them by.
-    const QStringList forward = {"grdMatA",
-                                 "editMatArows",
-                                 "editMatAcols",
-                                 "udMatACols",
-                                 "udMatArows",
-                                 "editMatADeterminant",
-                                 "btnMatADeterminant",
-                                 "editMatBrows",
-                                 "udMatBrows",
-                                 "editMatBcols",
-                                 "udMatBcols",
-                                 "grdMatB",
-                                 "editMatBDeterminant",
-                                 "btnMatBDeterminant",
-                                 "editMatCDeterminant",
-                                 "btnMatCDeterminant",
-                                 "btnAddAB",
-                                 "btnSubAB",
-                                 "btnMulAB",
-                                 "btnMatAInverse",
-                                 "btnMatBInverse",
-                                 "btnMoreCommands",
-                                 "btnSwapAB",
-                                 "btnCopyAtoB",
-                                 "btnCopyBtoA"};
+    QStringList forward;
+    QStringList passedBy;
+    for (const QString &name : tabOrder())
+        (control(name)->isEnabled() ? forward : passedBy) << name;
+    QCOMPARE(passedBy,
+             (QStringList{"grdMatC", "editMatCrows", "editMatCcols", "btnCopyResultToA", "btnCopyResultToB"}));
     QCOMPARE(focusName(), QStringLiteral("grdMatA")); // where the window starts
 
     QStringList walked;

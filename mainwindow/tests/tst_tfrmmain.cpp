@@ -270,36 +270,7 @@ void TestTfrmMain::controlsSitWhereTheyBelong()
 
 void TestTfrmMain::tabOrderRunsThroughThePanels()
 {
-    const QStringList expected = {"grdMatA",
-                                  "editMatArows",
-                                  "editMatAcols",
-                                  "udMatACols",
-                                  "udMatArows",
-                                  "editMatADeterminant",
-                                  "btnMatADeterminant",
-                                  "editMatBrows",
-                                  "udMatBrows",
-                                  "editMatBcols",
-                                  "udMatBcols",
-                                  "grdMatB",
-                                  "editMatBDeterminant",
-                                  "btnMatBDeterminant",
-                                  "grdMatC",
-                                  "editMatCrows",
-                                  "editMatCcols",
-                                  "editMatCDeterminant",
-                                  "btnMatCDeterminant",
-                                  "btnAddAB",
-                                  "btnSubAB",
-                                  "btnMulAB",
-                                  "btnMatAInverse",
-                                  "btnMatBInverse",
-                                  "btnMoreCommands",
-                                  "btnSwapAB",
-                                  "btnCopyAtoB",
-                                  "btnCopyBtoA",
-                                  "btnCopyResultToA",
-                                  "btnCopyResultToB"};
+    const QStringList &expected = tabOrder();
 
     QStringList chain;
     QWidget *start = grid("grdMatA");

@@ -10,6 +10,7 @@
 #include "windowtesting.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,11 @@
 namespace orvalen {
 
 class WindowFixture {
+public:
+    // Every control Tab reaches, by object name, in the order it reaches
+    // them: panel A, panel B, the result panel, then the buttons between.
+    static const QStringList &tabOrder();
+
 protected:
     // A new window, shown and active, with fresh scripted files and no
     // messages yet; false when the platform never made it active.

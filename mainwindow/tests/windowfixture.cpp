@@ -1,0 +1,60 @@
+#include "windowfixture.h"
+
+#include "windowtesting.h"
+
+namespace orvalen {
+
+const QStringList &WindowFixture::tabOrder()
+{
+    static const QStringList order = {"grdMatA",
+                                      "editMatArows",
+                                      "editMatAcols",
+                                      "udMatACols",
+                                      "udMatArows",
+                                      "editMatADeterminant",
+                                      "btnMatADeterminant",
+                                      "editMatBrows",
+                                      "udMatBrows",
+                                      "editMatBcols",
+                                      "udMatBcols",
+                                      "grdMatB",
+                                      "editMatBDeterminant",
+                                      "btnMatBDeterminant",
+                                      "grdMatC",
+                                      "editMatCrows",
+                                      "editMatCcols",
+                                      "editMatCDeterminant",
+                                      "btnMatCDeterminant",
+                                      "btnAddAB",
+                                      "btnSubAB",
+                                      "btnMulAB",
+                                      "btnMatAInverse",
+                                      "btnMatBInverse",
+                                      "btnMoreCommands",
+                                      "btnSwapAB",
+                                      "btnCopyAtoB",
+                                      "btnCopyBtoA",
+                                      "btnCopyResultToA",
+                                      "btnCopyResultToB"};
+    return order;
+}
+
+bool WindowFixture::openWindow()
+{
+    messages.clear();
+    setMessageSink([this](const ShownMessage &message) { messages.push_back(message); });
+    files = ScriptedFiles();
+    watchdog = std::make_unique<ModalWatchdog>();
+    window = std::make_unique<TfrmMain>();
+    window->setFileChooser(&files);
+    return showActive(window.get());
+}
+
+void WindowFixture::closeWindow()
+{
+    window.reset();
+    watchdog.reset();
+    setMessageSink({});
+}
+
+} // namespace orvalen
