@@ -19,7 +19,7 @@ run_packages=(
 suite_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libxdamage-dev
     xvfb xauth openbox xclip
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db
     dpkg-dev lintian file binutils
     locales

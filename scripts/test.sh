@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
-# build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the fuzz targets, and last the check that the sources follow .clang-format.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of jobs of the builds and of the
 # tests (every core by default).
 set -euo pipefail
@@ -28,3 +29,7 @@ echo "=== fuzz build"
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$jobs"
 ctest --preset fuzz -j"$jobs"
+
+# Last, so that a file off the tree's format does not hide a failing test.
+echo "=== format"
+scripts/check-format.sh

@@ -77,6 +77,7 @@ private slots:
     void startsWithZeroOperandsAndAnEmptyResult();
     void controlsSitWhereTheyBelong_data();
     void controlsSitWhereTheyBelong();
+    void controlsStayInsideTheWindowAndApart();
     void tabOrderRunsThroughThePanels();
     void windowIsFixedAndShowsHints();
     void typedCellsReachTheProduct();
@@ -260,12 +261,56 @@ void TestTfrmMain::controlsSitWhereTheyBelong()
             QCOMPARE(button->iconSize(), picture);
             QVERIFY(!button->icon().pixmap(picture).isNull());
         }
-        // Push buttons take the focus when clicked, tool buttons never do.
-        const bool toolButton = qobject_cast<const QToolButton *>(widget) != nullptr;
-        QCOMPARE(button->focusPolicy(), toolButton ? Qt::NoFocus : Qt::StrongFocus);
     }
-    if (const auto *field = qobject_cast<const QLineEdit *>(widget))
-        QVERIFY(field->isReadOnly());
+}
+
+// Rules for every control of the window, those the table above leaves out
+// included: each lies inside its panel, and each panel inside the window;
+// no two controls of a panel cover each other, beyond the one column by
+// which a caption reaches into the field it names, as the layout places
+// them; push buttons take the focus when clicked, tool buttons never do,
+// and the text fields are the program's to write.
+void TestTfrmMain::controlsStayInsideTheWindowAndApart()
+{
+    const auto controlsOf = [](const QWidget *parent) {
+        QList<const QWidget *> controls;
+        for (const QWidget *child : parent->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->objectName().isEmpty() && !child->isWindow() && child->isVisibleTo(parent))
+                controls << child;
+        return controls;
+    };
+    QList<const QWidget *> parents{window.get()};
+    for (const QWidget *control : controlsOf(window.get()))
+        if (qobject_cast<const QGroupBox *>(control))
+            parents << control;
+    QCOMPARE(parents.size(), 4);
+
+    QStringList checked;
+    for (const QWidget *parent : parents) {
+        const QList<const QWidget *> controls = controlsOf(parent);
+        // The panels' frames end on the window's last column and row, or one
+        // beyond it, which the window cuts off.
+        const QRect room = parent == window.get() ? parent->rect().adjusted(0, 0, 1, 1) : parent->rect();
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget *control = controls[i];
+            const QString name = control->objectName();
+            checked << name;
+            QVERIFY2(room.contains(control->geometry()), qPrintable(name));
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                const QRect shared = control->geometry() & controls[j]->geometry();
+                QVERIFY2(shared.isEmpty() || shared.width() == 1 || shared.height() == 1,
+                         qPrintable(name + QStringLiteral(" covers ") + controls[j]->objectName()));
+            }
+            if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+                const bool toolButton = qobject_cast<const QToolButton *>(control) != nullptr;
+                QVERIFY2(button->focusPolicy() == (toolButton ? Qt::NoFocus : Qt::StrongFocus), qPrintable(name));
+            }
+            if (const auto *field = qobject_cast<const QLineEdit *>(control))
+                QVERIFY2(field->isReadOnly(), qPrintable(name));
+        }
+    }
+    for (const QString &name : tabOrder())
+        QVERIFY2(checked.contains(name), qPrintable(name));
 }
 
 void TestTfrmMain::tabOrderRunsThroughThePanels()
