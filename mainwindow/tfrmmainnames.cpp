@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <stdexcept>
+#include <string>
+
 namespace orvalen {
 namespace {
 
@@ -86,9 +89,14 @@ void TfrmMain::nameControls()
     }();
     (void)installed;
 
-    for (const AccessibleName &entry : accessibleNames)
-        if (QWidget *control = findChild<QWidget *>(QString::fromLatin1(entry.control)))
-            control->setAccessibleName(tr(entry.name));
+    for (const AccessibleName &entry : accessibleNames) {
+        // A name without its control is a fault of this table: the window
+        // is not built rather than left with a control nobody named.
+        QWidget *control = findChild<QWidget *>(QString::fromLatin1(entry.control));
+        if (!control)
+            throw std::logic_error(std::string("no control ") + entry.control + " to name");
+        control->setAccessibleName(tr(entry.name));
+    }
 
     for (const OperandPanel *p : {&panelA, &panelB}) {
         p->lblRows->setBuddy(p->editRows);
