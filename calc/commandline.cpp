@@ -9,7 +9,7 @@ namespace orvalen::calc {
 namespace {
 
 // Long options without a short form get codes beyond every character.
-enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To, Each };
+enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To, Each, KeepGoing };
 
 const option longOptions[] = {
     {"output", required_argument, nullptr, Output},
@@ -18,6 +18,7 @@ const option longOptions[] = {
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {"each", no_argument, nullptr, Each},
+    {"keep-going", no_argument, nullptr, KeepGoing},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -119,18 +120,21 @@ Invocation parseCommandLine(std::span<const std::string> arguments)
         case Help: invocation.help = true; return invocation;
         case Version: invocation.version = true; return invocation;
         case Each: invocation.each = true; break;
+        case KeepGoing: invocation.keepGoing = true; break;
         case Output: setOnce(invocation.outputFile, std::string(optarg), "-o"); break;
         case From: setOnce(inputFormat, formatFrom(optarg, option, true), option); break;
         case To: setOnce(outputFormat, formatFrom(optarg, option, false), option); break;
         case ':': throw UsageError(option + (optopt == Output ? " needs a file name" : " needs a format"));
         default: // '?'
-            if (optopt == Help || optopt == Version || optopt == Each)
+            if (optopt == Help || optopt == Version || optopt == Each || optopt == KeepGoing)
                 throw UsageError(option + " takes no value");
             if (optopt != 0 && !option.starts_with("--"))
                 throw UsageError("unknown option -" + std::string(1, static_cast<char>(optopt)) + " (see --help)");
             throw UsageError("unknown option " + option + " (see --help)");
         }
     }
+    if (invocation.keepGoing && !invocation.each)
+        throw UsageError("--keep-going goes with --each");
     invocation.inputFormat = inputFormat.value_or(MatrixFormat::Mtx);
     invocation.outputFormat = outputFormat.value_or(MatrixFormat::Mtx);
 
@@ -193,6 +197,10 @@ std::string_view usageText()
            "                     line) and write a result for each in turn; two FILEs\n"
            "                     pair their matrices in order; a fault ends the run,\n"
            "                     the results before it written\n"
+           "      --keep-going   with --each, report a matrix that gives no result and\n"
+           "                     go on with the next; the exit status is the worst\n"
+           "                     fault's; a matrix file whose text goes wrong still\n"
+           "                     ends the run, as its next matrix cannot be found\n"
            "  -h, --help         show this text\n"
            "      --version      show the version\n"
            "\n"

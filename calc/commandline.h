@@ -22,7 +22,8 @@ public:
 struct Invocation {
     bool help = false;
     bool version = false;
-    bool each = false; // a result for every matrix of the inputs in turn
+    bool each = false;      // a result for every matrix of the inputs in turn
+    bool keepGoing = false; // past a matrix that gives no result, with each
     std::string command;
     std::vector<std::string> operands;
     std::optional<std::string> outputFile; // -o; "-" is standard output

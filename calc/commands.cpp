@@ -32,6 +32,13 @@ std::string sizeText(const TMatrix &m)
     return formatInteger(m.Rows) + " x " + formatInteger(m.Cols);
 }
 
+// An input whose place is lost with its fault: its text went wrong in the
+// middle of a matrix, or it could not be read at all.
+class UnreadableInput : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
 // An input read past its last matrix in a batch, and how many it held.
 struct InputEnded {
     std::string name;
@@ -64,14 +71,20 @@ public:
         if (added)
             order.push_back(name);
         Input &input = entry->second;
-        if (input.round == round)
+        if (input.round == round && input.matrix)
             return *input.matrix;
+        if (input.round == round)
+            throw UsageError(displayName(name) + ": not a matrix");
         try {
             input.matrix = readNext(name, input);
         } catch (const MatrixFileError &error) {
-            throw UsageError(placeOfFault(name, input, false) + ": " + error.what());
+            throw UnreadableInput(placeOfFault(name, input, false) + ": " + error.what());
         } catch (const TableError &error) {
-            throw UsageError(placeOfFault(name, input, true) + ": " + error.what());
+            // The block was read whole: the input's next matrix is the
+            // next block, and this round has had its matrix.
+            const std::string place = placeOfFault(name, input, true);
+            countMatrix(input);
+            throw UsageError(place + ": " + error.what());
         }
         if (!input.matrix) {
             if (batch)
@@ -79,9 +92,7 @@ public:
             // Standard input at its end: a shell loop reading it stops.
             throw UsageError(shownName(name) + ": no matrix");
         }
-        input.round = round;
-        ++input.matrices;
-        input.line = input.reader ? input.reader->itemLine() : 1;
+        countMatrix(input);
         return *input.matrix;
     }
 
@@ -123,13 +134,39 @@ public:
         for (const std::string &name : order) {
             if (name == ended.name)
                 continue;
-            try {
-                load(name);
-            } catch (const InputEnded &) {
-                continue;
+            if (inputs.at(name).round != round) {
+                try {
+                    load(name);
+                } catch (const InputEnded &) {
+                    continue;
+                } catch (const UnreadableInput &) {
+                    throw;
+                } catch (const UsageError &) {
+                    // A block that is no matrix is still one more block.
+                }
             }
             throw UsageError(shownName(ended.name) + " ends after " + matrixCount(ended.matrices) + " but "
                              + shownName(name) + " holds more");
+        }
+    }
+
+    // After a fault that skips the round, the inputs it had not read yet
+    // give up their matrices too, so that the next round pairs the next
+    // ones. Their own faults are reported in turn.
+    void completeRound(const std::function<void(const std::runtime_error &, int)> &report)
+    {
+        for (const std::string &name : order) {
+            if (inputs.at(name).round == round)
+                continue;
+            try {
+                load(name);
+            } catch (const InputEnded &ended) {
+                expectAllEnded(ended);
+            } catch (const UnreadableInput &) {
+                throw;
+            } catch (const UsageError &error) {
+                report(error, WrongUse);
+            }
         }
     }
 
@@ -141,6 +178,13 @@ private:
         int matrices = 0;
         int line = 1;
     };
+
+    void countMatrix(Input &input)
+    {
+        input.round = round;
+        ++input.matrices;
+        input.line = input.reader ? input.reader->itemLine() : 1;
+    }
 
     static std::string shownName(const std::string &name)
     {
@@ -425,24 +469,45 @@ private:
     int matrices = 0;
 };
 
-// One result, or with --each one for each round of matrices.
-void runCommand(const Command &command, const Invocation &invocation, int inputFd, std::ostream &output,
-                std::ostream &errors)
+// One result, or with --each one for each round of matrices; the exit
+// status, which with --keep-going is that of the worst fault gone past.
+int runCommand(const Command &command, const Invocation &invocation, int inputFd, std::ostream &output,
+               std::ostream &errors)
 {
     Operands operands(inputFd, invocation.inputFormat, invocation.each);
     Results results(invocation, output);
+    int status = Done;
+    const auto report = [&](const std::runtime_error &fault, int faultStatus) {
+        if (!invocation.keepGoing)
+            throw;
+        errors << "orvalen-calc: " << fault.what() << '\n';
+        status = std::max(status, faultStatus);
+    };
     try {
         do {
+            std::optional<Result> result;
             try {
-                results.deliver(command.run(operands, invocation.operands));
+                try {
+                    result = command.run(operands, invocation.operands);
+                } catch (const FloatingPointError &error) {
+                    if (!invocation.each)
+                        throw;
+                    throw CalculationError(operands.roundPlace() + ": " + error.what());
+                }
             } catch (const InputEnded &ended) {
                 operands.expectAllEnded(ended);
                 break;
-            } catch (const FloatingPointError &error) {
-                if (!invocation.each)
-                    throw;
-                throw CalculationError(operands.roundPlace() + ": " + error.what());
+            } catch (const UnreadableInput &) {
+                throw;
+            } catch (const UsageError &error) {
+                report(error, WrongUse);
+            } catch (const CalculationError &error) {
+                report(error, Failed);
             }
+            if (result)
+                results.deliver(*result);
+            else
+                operands.completeRound(report);
         } while (invocation.each && operands.nextRound());
     } catch (...) {
         if (invocation.each)
@@ -450,6 +515,7 @@ void runCommand(const Command &command, const Invocation &invocation, int inputF
         throw;
     }
     results.finish();
+    return status;
 }
 
 } // namespace
@@ -469,8 +535,7 @@ int runCalc(std::span<const std::string> arguments, int inputFd, std::ostream &o
         const Command &command = findCommand(invocation);
         if (invocation.outputFile && command.printsNumber)
             throw UsageError("-o takes a matrix result; " + std::string(command.name) + " prints a number");
-        runCommand(command, invocation, inputFd, output, errors);
-        return Done;
+        return runCommand(command, invocation, inputFd, output, errors);
     } catch (const UsageError &error) {
         errors << "orvalen-calc: " << error.what() << '\n';
         return WrongUse;

@@ -28,6 +28,7 @@ const std::pair<const char *, const char *> operandFiles[] = {
     {"bad.mtx", "2 2\r\n1 x\r\n3 4\r\n"},
     {"empty.mtx", ""},
     {"blanklines.tsv", "\n\n"},
+    {"three.csv", "1,1\n1,1\n\n2\n\n3\n"},
 };
 
 // A fresh folder holding the operand files, where the tool runs.
@@ -516,7 +517,7 @@ struct BatchCase {
     std::string input;
     int exitStatus;
     std::string output; // the results before the fault
-    std::string errors;
+    std::string errors; // its lines without the program's name
 };
 
 void PrintTo(const BatchCase &c, std::ostream *os)
@@ -533,7 +534,13 @@ TEST_P(CalcBatchRun, KeepsTheResultsBeforeAFaultAndSaysWhere)
     const ProcessResult result = folder.run(c.arguments, c.input);
     EXPECT_EQ(result.exitStatus, c.exitStatus);
     EXPECT_EQ(result.output, c.output);
-    EXPECT_EQ(result.errors, c.errors.empty() ? "" : "orvalen-calc: " + c.errors + "\n");
+    std::string errors;
+    for (std::size_t start = 0; start < c.errors.size();) {
+        const std::size_t end = std::min(c.errors.find('\n', start), c.errors.size());
+        errors += "orvalen-calc: " + c.errors.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    EXPECT_EQ(result.errors, errors);
 }
 
 // clang-format off
@@ -558,7 +565,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "1 1\r\n2 \r\n1 1\r\n4 \r\n", ""},
         BatchCase{"BlocksOfTheOtherFormsAreApartByABlankLine", {"--each", "--to=csv", "show", "-"},
                   "1 2\n1 2\n1 1\n3\n", 0, "1,2\n\n3\n", ""},
-        BatchCase{"EachTakesNoValue", {"--each=yes", "det", "a.mtx"}, "", 2, "", "--each takes no value"}),
+        BatchCase{"EachTakesNoValue", {"--each=yes", "det", "a.mtx"}, "", 2, "", "--each takes no value"},
+        // --keep-going reports a matrix that gives no result and goes on.
+        BatchCase{"KeepGoingReportsEveryFaultWithTheWorstStatus", {"--each", "--keep-going", "inv", "-"},
+                  "1 1\n0\n2 3\n1 2 3\n4 5 6\n1 1\n4\n", 2, "1 1\r\n0.25 \r\n",
+                  "standard input, matrix 1 (line 1): the matrix is singular, its inverse cannot be computed\n"
+                  "standard input, matrix 2 (line 3): the matrix is 2 x 3, not square"},
+        BatchCase{"KeepGoingPastAnOverflow", {"--each", "--keep-going", "det", "-"},
+                  "2 2\n3e38 -3e38\n3e38 3e38\n1 1\n4\n", 1, "4\n",
+                  "standard input, matrix 1 (line 1): Floating point overflow"},
+        BatchCase{"KeepGoingPairsTheNextMatricesAfterABadBlock",
+                  {"--each", "--keep-going", "--from=csv", "--to=csv", "add", "-", "three.csv"},
+                  "1,2\n3,4\n\n5,x\n\n7\n", 2, "2,3\n4,5\n\n10\n",
+                  "standard input, matrix 2 (line 4): row 1, column 2: \"x\" is not a number"},
+        BatchCase{"KeepGoingStopsWhereAMatrixFileGoesWrong", {"--each", "--keep-going", "det", "-"},
+                  "1 1\n1\n1 1\nx\n1 1\n3\n", 2, "1\n", "standard input, matrix 2: line 4: 'x' is not a number"},
+        BatchCase{"KeepGoingGoesWithEach", {"--keep-going", "det", "a.mtx"}, "", 2, "",
+                  "--keep-going goes with --each"}),
     [](const testing::TestParamInfo<BatchCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
