@@ -50,9 +50,19 @@ def random_singles(generator, count):
     return (signs * significands * np.exp2(exponents)).astype(np.float32)
 
 
-def write_batch(calc, folder):
+def random_bit_patterns(generator, count):
+    """Singles of random bits, every finite single alike likely: nearly every
+    determinant of order 10 of these overflows."""
+    values = generator.randint(0, 1 << 32, size=count, dtype=np.uint64).astype(np.uint32).view(np.float32)
+    while not np.isfinite(values).all():
+        bad = ~np.isfinite(values)
+        values[bad] = generator.randint(0, 1 << 32, size=bad.sum(), dtype=np.uint64).astype(np.uint32).view(np.float32)
+    return values
+
+
+def write_batch(calc, folder, draw=random_singles, name="batch"):
     generator = np.random.RandomState(36)
-    values = random_singles(generator, COUNT * ORDER * ORDER).reshape(COUNT, ORDER, ORDER)
+    values = draw(generator, COUNT * ORDER * ORDER).reshape(COUNT, ORDER, ORDER)
     raw = os.path.join(folder, "raw.mtx")
     with open(raw, "w") as out:
         for m in values:
@@ -60,7 +70,7 @@ def write_batch(calc, folder):
             for row in m:
                 out.write(" ".join(repr(float(v)) for v in row) + "\n")
     # The calculator's own form of the same matrices: 15 digits, CR LF.
-    batch = os.path.join(folder, "batch.mtx")
+    batch = os.path.join(folder, name + ".mtx")
     with open(batch, "wb") as out:
         subprocess.run([calc, "--each", "show", raw], stdout=out, check=True)
     single = os.path.join(folder, "one.mtx")
@@ -95,7 +105,12 @@ def main():
         numpy_result = subprocess.run(numpy_command, capture_output=True, text=True)
         print("orvalen-calc: %d determinants, status %d; numpy: %d" % (
             len(calc_result.stdout.splitlines()), calc_result.returncode, len(numpy_result.stdout.splitlines())))
+        # The same over random bit patterns, where the calculator reports an
+        # overflow for nearly every matrix and numpy gives an infinity.
+        overflowing, _ = write_batch(calc, folder, random_bit_patterns, "overflowing")
+        numpy_overflowing = [sys.executable, "-c", NUMPY_PROGRAM, overflowing]
         figures = {"orvalen-calc --each det": [], "numpy process": [], "numpy after start": [],
+                   "--keep-going, bit patterns": [], "numpy, bit patterns": [],
                    "/bin/true": [], "orvalen-calc det one": []}
         for _ in range(rounds):
             figures["orvalen-calc --each det"].append(timed([calc, "--each", "det", batch]))
@@ -103,6 +118,8 @@ def main():
             result = subprocess.run(numpy_command, capture_output=True, text=True)
             figures["numpy process"].append(time.perf_counter() - start)
             figures["numpy after start"].append(float(result.stderr))
+            figures["--keep-going, bit patterns"].append(timed([calc, "--each", "--keep-going", "det", overflowing]))
+            figures["numpy, bit patterns"].append(timed(numpy_overflowing))
             figures["/bin/true"].append(timed(["/bin/true"], runs=200))
             figures["orvalen-calc det one"].append(timed([calc, "det", single], runs=200))
         for name, values in figures.items():
