@@ -12,6 +12,7 @@
 #include "programicon.h"
 #include "updown.h"
 #include "version.h"
+#include "windowcontrol.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -30,7 +31,7 @@ namespace orvalen {
 struct TfrmMain::OperandPanelDescription {
     struct Tool {
         QToolButton *OperandPanel::*button;
-        const char *name;
+        Control name;
         int top;
         const char *hint;
         const char *picture;
@@ -40,18 +41,18 @@ struct TfrmMain::OperandPanelDescription {
     Operand operand;
     OperandPanel TfrmMain::*panel;
     int left;
-    const char *group;
+    Control group;
     const char *caption;
-    const char *lblRows;
-    const char *editRows;
-    const char *udRows;
-    const char *lblCols;
-    const char *editCols;
-    const char *udCols;
-    const char *grid;
-    const char *btnDeterminant;
+    Control lblRows;
+    Control editRows;
+    Control udRows;
+    Control lblCols;
+    Control editCols;
+    Control udCols;
+    Control grid;
+    Control btnDeterminant;
     const char *determinantCaption;
-    const char *editDeterminant;
+    Control editDeterminant;
     Tool tools[5];
     PanelControl tabOrder[7];
     void (TfrmMain::*gridExit)();
@@ -62,7 +63,7 @@ struct TfrmMain::OperandPanelDescription {
 // The push buttons with a picture and no caption.
 struct TfrmMain::PictureButtonDescription {
     QPushButton *TfrmMain::*button;
-    const char *name;
+    Control name;
     bool inResultPanel;
     QRect geometry;
     const char *hint;
@@ -74,28 +75,28 @@ struct TfrmMain::PictureButtonDescription {
 // The tables keep a row of fields per control, as laid out by hand.
 // clang-format off
 const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = {
-    {Operand::A, &TfrmMain::panelA, 0, "grpMatrixA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix A "),
-     "lblMatArows", "editMatArows", "udMatArows", "lblMatAcols", "editMatAcols", "udMatACols",
-     "grdMatA", "btnMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det A="), "editMatADeterminant",
-     {{&OperandPanel::btnOpen, "btnMatAOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatAOpenClick},
-      {&OperandPanel::btnSave, "btnMatASave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatASaveClick},
-      {&OperandPanel::btnZero, "btnMatAZero", 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatAZeroClick},
-      {&OperandPanel::btnIdentity, "btnMatAIdentity", 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
+    {Operand::A, &TfrmMain::panelA, 0, Control::grpMatrixA, QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix A "),
+     Control::lblMatArows, Control::editMatArows, Control::udMatArows, Control::lblMatAcols, Control::editMatAcols, Control::udMatACols,
+     Control::grdMatA, Control::btnMatADeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det A="), Control::editMatADeterminant,
+     {{&OperandPanel::btnOpen, Control::btnMatAOpen, 40, "", ":/pictures/open.svg", &TfrmMain::btnMatAOpenClick},
+      {&OperandPanel::btnSave, Control::btnMatASave, 62, "", ":/pictures/save.svg", &TfrmMain::btnMatASaveClick},
+      {&OperandPanel::btnZero, Control::btnMatAZero, 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatAZeroClick},
+      {&OperandPanel::btnIdentity, Control::btnMatAIdentity, 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
        &TfrmMain::btnMatAIdentityClick},
-      {&OperandPanel::btnTranspose, "btnMatATranspose", 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-a.svg",
+      {&OperandPanel::btnTranspose, Control::btnMatATranspose, 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-a.svg",
        &TfrmMain::btnMatATransposeClick}},
      {PanelControl::Grid, PanelControl::EditRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::UdRows,
       PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
      &TfrmMain::grdMatAexit, &TfrmMain::matAchangeSize, &TfrmMain::btnMatADeterminantClick},
-    {Operand::B, &TfrmMain::panelB, 280, "grpMatrixB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix B "),
-     "lblMatBrows", "editMatBrows", "udMatBrows", "lblMatBcols", "editMatBcols", "udMatBcols",
-     "grdMatB", "btnMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det B="), "editMatBDeterminant",
-     {{&OperandPanel::btnOpen, "btnMatBOpen", 40, "", ":/pictures/open.svg", &TfrmMain::btnMatBOpenClick},
-      {&OperandPanel::btnSave, "btnMatBSave", 62, "", ":/pictures/save.svg", &TfrmMain::btnMatBSaveClick},
-      {&OperandPanel::btnZero, "btnMatBZero", 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatBZeroClick},
-      {&OperandPanel::btnIdentity, "btnMatBIdentity", 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
+    {Operand::B, &TfrmMain::panelB, 280, Control::grpMatrixB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", " Matrix B "),
+     Control::lblMatBrows, Control::editMatBrows, Control::udMatBrows, Control::lblMatBcols, Control::editMatBcols, Control::udMatBcols,
+     Control::grdMatB, Control::btnMatBDeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "det B="), Control::editMatBDeterminant,
+     {{&OperandPanel::btnOpen, Control::btnMatBOpen, 40, "", ":/pictures/open.svg", &TfrmMain::btnMatBOpenClick},
+      {&OperandPanel::btnSave, Control::btnMatBSave, 62, "", ":/pictures/save.svg", &TfrmMain::btnMatBSaveClick},
+      {&OperandPanel::btnZero, Control::btnMatBZero, 86, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Нулевая"), ":/pictures/zero.svg", &TfrmMain::btnMatBZeroClick},
+      {&OperandPanel::btnIdentity, Control::btnMatBIdentity, 108, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Единичная"), ":/pictures/identity.svg",
        &TfrmMain::btnMatBIdentityClick},
-      {&OperandPanel::btnTranspose, "btnMatBTranspose", 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-b.svg",
+      {&OperandPanel::btnTranspose, Control::btnMatBTranspose, 130, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Транспонировать"), ":/pictures/transpose-b.svg",
        &TfrmMain::btnMatBTransposeClick}},
      {PanelControl::EditRows, PanelControl::UdRows, PanelControl::EditCols, PanelControl::UdCols, PanelControl::Grid,
       PanelControl::EditDeterminant, PanelControl::BtnDeterminant},
@@ -103,25 +104,25 @@ const TfrmMain::OperandPanelDescription TfrmMain::operandPanelDescriptions[2] = 
 };
 
 const TfrmMain::PictureButtonDescription TfrmMain::pictureButtonDescriptions[10] = {
-    {&TfrmMain::btnSwapAB, "btnSwapAB", false, {248, 104, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Обменять A и B"), ":/pictures/swap.svg",
+    {&TfrmMain::btnSwapAB, Control::btnSwapAB, false, {248, 104, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Обменять A и B"), ":/pictures/swap.svg",
      {16, 16}, &TfrmMain::btnSwapABClick},
-    {&TfrmMain::btnCopyAtoB, "btnCopyAtoB", false, {248, 40, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать A в B"),
+    {&TfrmMain::btnCopyAtoB, Control::btnCopyAtoB, false, {248, 40, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать A в B"),
      ":/pictures/arrow-right.svg", {16, 16}, &TfrmMain::btnCopyAtoBClick},
-    {&TfrmMain::btnCopyBtoA, "btnCopyBtoA", false, {248, 72, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать B в A"),
+    {&TfrmMain::btnCopyBtoA, Control::btnCopyBtoA, false, {248, 72, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать B в A"),
      ":/pictures/arrow-left.svg", {16, 16}, &TfrmMain::btnCopyBtoAClick},
-    {&TfrmMain::btnCopyResultToA, "btnCopyResultToA", false, {112, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в A"),
+    {&TfrmMain::btnCopyResultToA, Control::btnCopyResultToA, false, {112, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в A"),
      ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToAClick},
-    {&TfrmMain::btnCopyResultToB, "btnCopyResultToB", false, {392, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в B"),
+    {&TfrmMain::btnCopyResultToB, Control::btnCopyResultToB, false, {392, 208, 25, 25}, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Копировать результат в B"),
      ":/pictures/arrow-up.svg", {16, 16}, &TfrmMain::btnCopyResultToBClick},
-    {&TfrmMain::btnAddAB, "btnAddAB", true, {8, 24, 41, 25}, "", ":/pictures/add.svg", {32, 16},
+    {&TfrmMain::btnAddAB, Control::btnAddAB, true, {8, 24, 41, 25}, "", ":/pictures/add.svg", {32, 16},
      &TfrmMain::btnAddABClick},
-    {&TfrmMain::btnSubAB, "btnSubAB", true, {8, 56, 41, 25}, "", ":/pictures/subtract.svg", {32, 16},
+    {&TfrmMain::btnSubAB, Control::btnSubAB, true, {8, 56, 41, 25}, "", ":/pictures/subtract.svg", {32, 16},
      &TfrmMain::btnSubABClick},
-    {&TfrmMain::btnMulAB, "btnMulAB", true, {8, 88, 41, 25}, "", ":/pictures/multiply.svg", {32, 16},
+    {&TfrmMain::btnMulAB, Control::btnMulAB, true, {8, 88, 41, 25}, "", ":/pictures/multiply.svg", {32, 16},
      &TfrmMain::btnMulABClick},
-    {&TfrmMain::btnMatAInverse, "btnMatAInverse", true, {8, 120, 41, 25}, "", ":/pictures/inverse-a.svg",
+    {&TfrmMain::btnMatAInverse, Control::btnMatAInverse, true, {8, 120, 41, 25}, "", ":/pictures/inverse-a.svg",
      {16, 16}, &TfrmMain::btnMatAInverseClick},
-    {&TfrmMain::btnMatBInverse, "btnMatBInverse", true, {8, 152, 41, 25}, "", ":/pictures/inverse-b.svg",
+    {&TfrmMain::btnMatBInverse, Control::btnMatBInverse, true, {8, 152, 41, 25}, "", ":/pictures/inverse-b.svg",
      {16, 16}, &TfrmMain::btnMatBInverseClick},
 };
 // clang-format on
@@ -129,28 +130,28 @@ const TfrmMain::PictureButtonDescription TfrmMain::pictureButtonDescriptions[10]
 namespace {
 
 template <typename Widget>
-Widget *place(Widget *widget, const char *name, const QRect &geometry)
+Widget *place(Widget *widget, Control name, const QRect &geometry)
 {
-    widget->setObjectName(QString::fromLatin1(name));
+    widget->setObjectName(QString::fromLatin1(objectNameOf(name)));
     widget->setGeometry(geometry);
     return widget;
 }
 
-QLabel *dimensionLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text)
+QLabel *dimensionLabel(QWidget *parent, Control name, const QRect &geometry, const QString &text)
 {
     auto *label = place(new QLabel(text, parent), name, geometry);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit *readOnlyField(QWidget *parent, const char *name, const QRect &geometry, const QString &text = {})
+QLineEdit *readOnlyField(QWidget *parent, Control name, const QRect &geometry, const QString &text = {})
 {
     auto *field = place(new QLineEdit(text, parent), name, geometry);
     field->setReadOnly(true);
     return field;
 }
 
-UpDown *spinFor(QLineEdit *field, const char *name, const QRect &geometry)
+UpDown *spinFor(QLineEdit *field, Control name, const QRect &geometry)
 {
     auto *spin = place(new UpDown(field->parentWidget()), name, geometry);
     spin->setRange(1, 10);
@@ -159,7 +160,7 @@ UpDown *spinFor(QLineEdit *field, const char *name, const QRect &geometry)
     return spin;
 }
 
-QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+QPushButton *captionButton(QWidget *parent, Control name, const QRect &geometry, const QString &caption)
 {
     auto *button = place(new QPushButton(caption, parent), name, geometry);
     // Clicking must move the focus here, so the grid being typed into is
@@ -168,7 +169,7 @@ QPushButton *captionButton(QWidget *parent, const char *name, const QRect &geome
     return button;
 }
 
-QGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+QGroupBox *groupBox(QWidget *parent, Control name, const QRect &geometry, const QString &caption)
 {
     return place(new FrameGroupBox(caption, parent), name, geometry);
 }
@@ -226,16 +227,16 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
 
 void TfrmMain::createResultPanel()
 {
-    grpMatrixC = groupBox(this, "grpMatrixC", {0, 232, 521, 201}, tr(" Result matrix "));
-    lblMatCrows = dimensionLabel(grpMatrixC, "lblMatCrows", {96, 16, 41, 21}, tr("Rows: "));
-    editMatCrows = readOnlyField(grpMatrixC, "editMatCrows", {136, 16, 49, 21}, QStringLiteral("5"));
-    lblMatCcols = dimensionLabel(grpMatrixC, "lblMatCcols", {192, 16, 41, 21}, tr("Cols: "));
-    editMatCcols = readOnlyField(grpMatrixC, "editMatCcols", {232, 16, 49, 21}, QStringLiteral("5"));
-    grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), "grdMatC", {80, 40, 201, 129});
-    btnMatCDeterminant = captionButton(grpMatrixC, "btnMatCDeterminant", {150, 172, 43, 21}, tr("det C="));
-    editMatCDeterminant = place(new NumberField(grpMatrixC), "editMatCDeterminant", {192, 172, 89, 21});
+    grpMatrixC = groupBox(this, Control::grpMatrixC, {0, 232, 521, 201}, tr(" Result matrix "));
+    lblMatCrows = dimensionLabel(grpMatrixC, Control::lblMatCrows, {96, 16, 41, 21}, tr("Rows: "));
+    editMatCrows = readOnlyField(grpMatrixC, Control::editMatCrows, {136, 16, 49, 21}, QStringLiteral("5"));
+    lblMatCcols = dimensionLabel(grpMatrixC, Control::lblMatCcols, {192, 16, 41, 21}, tr("Cols: "));
+    editMatCcols = readOnlyField(grpMatrixC, Control::editMatCcols, {232, 16, 49, 21}, QStringLiteral("5"));
+    grdMatC = place(new MatrixGrid(MatrixGrid::Cells::ReadOnly, grpMatrixC), Control::grdMatC, {80, 40, 201, 129});
+    btnMatCDeterminant = captionButton(grpMatrixC, Control::btnMatCDeterminant, {150, 172, 43, 21}, tr("det C="));
+    editMatCDeterminant = place(new NumberField(grpMatrixC), Control::editMatCDeterminant, {192, 172, 89, 21});
     // The commands beyond the buttons, in the room right of the result grid.
-    btnMoreCommands = captionButton(grpMatrixC, "btnMoreCommands", {296, 40, 89, 25}, tr("&More"));
+    btnMoreCommands = captionButton(grpMatrixC, Control::btnMoreCommands, {296, 40, 89, 25}, tr("&More"));
 }
 
 void TfrmMain::createPictureButtons()

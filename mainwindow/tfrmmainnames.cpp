@@ -4,6 +4,8 @@
 
 #include "tfrmmain.h"
 
+#include "windowcontrol.h"
+
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,59 +17,59 @@ namespace orvalen {
 namespace {
 
 struct AccessibleName {
-    const char *control;
+    Control control;
     const char *name;
 };
 
 // The operands' controls say their operand ("Rows of A"), the result's say
 // "the result"; commands are named for what they do ("Open into A").
 constexpr AccessibleName accessibleNames[] = {
-    {"grpMatrixA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix A")},
-    {"editMatArows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of A")},
-    {"udMatArows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of A")},
-    {"editMatAcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of A")},
-    {"udMatACols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of A")},
-    {"btnMatAOpen", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into A")},
-    {"btnMatASave", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save A")},
-    {"btnMatAZero", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A zero")},
-    {"btnMatAIdentity", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A identity")},
-    {"btnMatATranspose", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose A")},
-    {"grdMatA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of A")},
-    {"btnMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of A")},
-    {"editMatADeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of A")},
+    {Control::grpMatrixA, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix A")},
+    {Control::editMatArows, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of A")},
+    {Control::udMatArows, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of A")},
+    {Control::editMatAcols, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of A")},
+    {Control::udMatACols, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of A")},
+    {Control::btnMatAOpen, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into A")},
+    {Control::btnMatASave, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save A")},
+    {Control::btnMatAZero, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A zero")},
+    {Control::btnMatAIdentity, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make A identity")},
+    {Control::btnMatATranspose, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose A")},
+    {Control::grdMatA, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of A")},
+    {Control::btnMatADeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of A")},
+    {Control::editMatADeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of A")},
 
-    {"grpMatrixB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix B")},
-    {"editMatBrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of B")},
-    {"udMatBrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of B")},
-    {"editMatBcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of B")},
-    {"udMatBcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of B")},
-    {"btnMatBOpen", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into B")},
-    {"btnMatBSave", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save B")},
-    {"btnMatBZero", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B zero")},
-    {"btnMatBIdentity", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B identity")},
-    {"btnMatBTranspose", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose B")},
-    {"grdMatB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of B")},
-    {"btnMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of B")},
-    {"editMatBDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of B")},
+    {Control::grpMatrixB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Matrix B")},
+    {Control::editMatBrows, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of B")},
+    {Control::udMatBrows, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change rows of B")},
+    {Control::editMatBcols, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of B")},
+    {Control::udMatBcols, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Change columns of B")},
+    {Control::btnMatBOpen, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Open into B")},
+    {Control::btnMatBSave, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Save B")},
+    {Control::btnMatBZero, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B zero")},
+    {Control::btnMatBIdentity, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Make B identity")},
+    {Control::btnMatBTranspose, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Transpose B")},
+    {Control::grdMatB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of B")},
+    {Control::btnMatBDeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of B")},
+    {Control::editMatBDeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of B")},
 
-    {"grpMatrixC", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Result matrix")},
-    {"editMatCrows", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of the result")},
-    {"editMatCcols", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of the result")},
-    {"grdMatC", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of the result")},
-    {"btnMatCDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of the result")},
-    {"editMatCDeterminant", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of the result")},
-    {"btnAddAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A plus B")},
-    {"btnSubAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A minus B")},
-    {"btnMulAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A times B")},
-    {"btnMatAInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of A")},
-    {"btnMatBInverse", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of B")},
-    {"btnMoreCommands", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "More commands")},
+    {Control::grpMatrixC, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Result matrix")},
+    {Control::editMatCrows, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Rows of the result")},
+    {Control::editMatCcols, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Columns of the result")},
+    {Control::grdMatC, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Cells of the result")},
+    {Control::btnMatCDeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Determinant of the result")},
+    {Control::editMatCDeterminant, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Value of determinant of the result")},
+    {Control::btnAddAB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A plus B")},
+    {Control::btnSubAB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A minus B")},
+    {Control::btnMulAB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "A times B")},
+    {Control::btnMatAInverse, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of A")},
+    {Control::btnMatBInverse, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Inverse of B")},
+    {Control::btnMoreCommands, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "More commands")},
 
-    {"btnSwapAB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Swap A and B")},
-    {"btnCopyAtoB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy A to B")},
-    {"btnCopyBtoA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy B to A")},
-    {"btnCopyResultToA", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to A")},
-    {"btnCopyResultToB", QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to B")},
+    {Control::btnSwapAB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Swap A and B")},
+    {Control::btnCopyAtoB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy A to B")},
+    {Control::btnCopyBtoA, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy B to A")},
+    {Control::btnCopyResultToA, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to A")},
+    {Control::btnCopyResultToB, QT_TRANSLATE_NOOP("orvalen::TfrmMain", "Copy result to B")},
 };
 
 // A plain widget made a window reads as a mere pane; the calculator is a
@@ -90,11 +92,11 @@ void TfrmMain::nameControls()
     (void)installed;
 
     for (const AccessibleName &entry : accessibleNames) {
-        // A name without its control is a fault of this table: the window
+        // A name without its control is a fault of the layout: the window
         // is not built rather than left with a control nobody named.
-        QWidget *control = findChild<QWidget *>(QString::fromLatin1(entry.control));
+        QWidget *control = findChild<QWidget *>(QString::fromLatin1(objectNameOf(entry.control)));
         if (!control)
-            throw std::logic_error(std::string("no control ") + entry.control + " to name");
+            throw std::logic_error(std::string("no control ") + objectNameOf(entry.control) + " to name");
         control->setAccessibleName(tr(entry.name));
     }
 

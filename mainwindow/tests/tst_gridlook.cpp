@@ -46,7 +46,7 @@ void TestGridLook::cleanup()
 void TestGridLook::scrolledGridShowsWholeCells()
 {
     window->workspace().assign(Panel::A, IdentityMatrix(10));
-    auto *a = control<MatrixGrid>("grdMatA");
+    auto *a = control<MatrixGrid>(Control::grdMatA);
     QVERIFY(a->hasScrollBars());
     for (auto [bar, horizontal] :
          {std::pair{a->horizontalScrollBar(), true}, std::pair{a->verticalScrollBar(), false}}) {
@@ -76,8 +76,8 @@ void TestGridLook::scrolledGridShowsWholeCells()
 
 void TestGridLook::spinControlShowsTheFocus()
 {
-    QWidget *spin = control("udMatArows");
-    control("editMatArows")->setFocus();
+    QWidget *spin = control(Control::udMatArows);
+    control(Control::editMatArows)->setFocus();
     const QImage unfocused = spin->grab().toImage();
     spin->setFocus();
     QVERIFY(spin->hasFocus());
@@ -87,7 +87,7 @@ void TestGridLook::spinControlShowsTheFocus()
     const QColor highlight = spin->palette().color(QPalette::Highlight);
     QCOMPARE(focused.pixelColor(0, focused.height() / 2), highlight);
     QCOMPARE(focused.pixelColor(focused.width() / 2, 0), highlight);
-    control("editMatArows")->setFocus();
+    control(Control::editMatArows)->setFocus();
     QCOMPARE(spin->grab().toImage(), unfocused);
 }
 

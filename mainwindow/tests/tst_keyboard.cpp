@@ -130,7 +130,7 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
 
     // Once the result holds a matrix, its grid and fields join the order.
     press(Qt::Key_Plus, Qt::ControlModifier);
-    control("grdMatB")->setFocus();
+    control(Control::grdMatB)->setFocus();
     QStringList afterB;
     for (int step = 0; step < 6; ++step) {
         press(Qt::Key_Tab);
@@ -141,17 +141,17 @@ void TestKeyboard::tabWalksTheControlsInOrderAndLeavesEveryGrid()
                           "editMatCDeterminant"}));
 
     // Ctrl+Tab and Ctrl+Shift+Tab leave a grid too.
-    control("grdMatB")->setFocus();
+    control(Control::grdMatB)->setFocus();
     press(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(focusName(), QStringLiteral("editMatBDeterminant"));
-    control("grdMatB")->setFocus();
+    control(Control::grdMatB)->setFocus();
     press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(focusName(), QStringLiteral("udMatBcols"));
 }
 
 void TestKeyboard::tabFromAnOpenEditorCommitsTheGrid()
 {
-    MatrixGrid *a = grid("grdMatA");
+    MatrixGrid *a = grid(Control::grdMatA);
     a->setFocus();
     type("abc"); // opens the editor on the current cell
     QVERIFY(a->isAncestorOf(QApplication::focusWidget()));
@@ -159,7 +159,7 @@ void TestKeyboard::tabFromAnOpenEditorCommitsTheGrid()
     QCOMPARE(focusName(), QStringLiteral("editMatArows"));
     QCOMPARE(a->item(0, 0)->text(), QStringLiteral("0")); // committed: invalid text became 0
 
-    MatrixGrid *b = grid("grdMatB");
+    MatrixGrid *b = grid(Control::grdMatB);
     b->setFocus();
     type("-7");
     press(Qt::Key_Tab, Qt::ShiftModifier);
@@ -170,7 +170,7 @@ void TestKeyboard::tabFromAnOpenEditorCommitsTheGrid()
 
 void TestKeyboard::gridKeysWorkAsInASpreadsheet()
 {
-    MatrixGrid *a = grid("grdMatA");
+    MatrixGrid *a = grid(Control::grdMatA);
     // The current cell is highlighted from the start.
     QCOMPARE(cursorOf(a), QPoint(1, 1));
     QVERIFY(a->selectionModel()->isSelected(a->currentIndex()));
@@ -229,7 +229,7 @@ void TestKeyboard::gridKeysWorkAsInASpreadsheet()
 
     // The result grid is walked but not edited.
     press(Qt::Key_Plus, Qt::ControlModifier);
-    MatrixGrid *c = grid("grdMatC");
+    MatrixGrid *c = grid(Control::grdMatC);
     c->setFocus();
     press(Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(cursorOf(c), QPoint(3, 3));
@@ -242,15 +242,15 @@ void TestKeyboard::gridKeysWorkAsInASpreadsheet()
 void TestKeyboard::enterAndSpacePressTheFocusedButton()
 {
     window->workspace().assign(Panel::A, IdentityMatrix(3));
-    control("btnMatADeterminant")->setFocus();
+    control(Control::btnMatADeterminant)->setFocus();
     press(Qt::Key_Return);
-    QCOMPARE(control<QLineEdit>("editMatADeterminant")->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLineEdit>(Control::editMatADeterminant)->text(), QStringLiteral("1"));
 
-    control("btnAddAB")->setFocus();
+    control(Control::btnAddAB)->setFocus();
     press(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(matrix(Panel::C), IdentityMatrix(3));
 
-    control("btnCopyResultToB")->setFocus();
+    control(Control::btnCopyResultToB)->setFocus();
     press(Qt::Key_Space);
     QCOMPARE(matrix(Panel::B), IdentityMatrix(3));
 }
@@ -329,7 +329,7 @@ void TestKeyboard::shortcutsGiveTheirCommandToTheCurrentOperand()
     const TMatrix c = matrix(Panel::C);
 
     if (focus == QLatin1String("cell editor")) {
-        grid("grdMatB")->setFocus();
+        grid(Control::grdMatB)->setFocus();
         press(Qt::Key_F2);
         QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     } else {
@@ -363,7 +363,9 @@ void TestKeyboard::shortcutsGiveTheirCommandToTheCurrentOperand()
         pushButton = false;
         break;
     case Effect::Inverse: expectedC = InverseMatrix(b); break;
-    case Effect::Determinant: QCOMPARE(control<QLineEdit>("editMatBDeterminant")->text(), QStringLiteral("10")); break;
+    case Effect::Determinant:
+        QCOMPARE(control<QLineEdit>(Control::editMatBDeterminant)->text(), QStringLiteral("10"));
+        break;
     case Effect::Add: expectedC = AddMatrices(a, b); break;
     case Effect::Subtract: expectedC = SubMatrices(a, b); break;
     case Effect::Multiply: expectedC = MulMatrices(a, b); break;

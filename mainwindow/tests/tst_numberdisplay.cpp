@@ -78,8 +78,8 @@ void TestNumberDisplay::cleanup()
 void TestNumberDisplay::determinantFieldShowsTheStartOfItsNumber()
 {
     window->workspace().assign(Panel::A, matrixOf({{1, 2, 3}, {0.1f, 5, 6}, {7, 8, 10}}));
-    QTest::mouseClick(control<QPushButton>("btnMatADeterminant"), Qt::LeftButton);
-    auto *field = control<QLineEdit>("editMatADeterminant");
+    QTest::mouseClick(control<QPushButton>(Control::btnMatADeterminant), Qt::LeftButton);
+    auto *field = control<QLineEdit>(Control::editMatADeterminant);
     const QString whole = withSeparator(QStringLiteral("-18.6000003814697"));
     QCOMPARE(field->text(), whole);
     QVERIFY(field->fontMetrics().horizontalAdvance(whole) > field->width()); // it cannot show all
@@ -97,8 +97,8 @@ void TestNumberDisplay::determinantFieldShowsTheStartOfItsNumber()
     QCOMPARE(leftPart(field, half), leftPart(&reference, half));
 
     // Reached with Tab, the field selects its text and still shows its start.
-    control("btnMatADeterminant")->setFocus();
-    QTest::keyClick(control("btnMatADeterminant"), Qt::Key_Tab, Qt::ShiftModifier);
+    control(Control::btnMatADeterminant)->setFocus();
+    QTest::keyClick(control(Control::btnMatADeterminant), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), field);
     QCOMPARE(field->selectedText(), whole);
     QCOMPARE(field->cursorPosition(), 0);
@@ -136,7 +136,7 @@ void TestNumberDisplay::longNumbersKeepTheirStartAndExponent()
     QFETCH(int, width);
     QFETCH(QString, start);
     QFETCH(QString, end);
-    const QFontMetrics metrics(control("grdMatA")->font());
+    const QFontMetrics metrics(control(Control::grdMatA)->font());
     const QString shown = fitNumberText(text, metrics, width);
     QVERIFY2(shown.startsWith(start) && shown.endsWith(end), qPrintable(shown));
     if (start == end)
@@ -149,7 +149,7 @@ void TestNumberDisplay::longNumbersKeepTheirStartAndExponent()
 void TestNumberDisplay::gridCellsDrawTheShortenedTextAndTellTheWholeOne()
 {
     window->workspace().assign(Panel::A, matrixOf({{3e38f, -18.6000003814697f}, {0.5f, 1e-45f}}));
-    auto *a = control<MatrixGrid>("grdMatA");
+    auto *a = control<MatrixGrid>(Control::grdMatA);
     a->setCurrentCell(1, 1); // keeps the highlight off the cells compared
     const QString large = withSeparator(QStringLiteral("3.00000000549776E38"));
     QCOMPARE(a->item(0, 0)->text(), large);

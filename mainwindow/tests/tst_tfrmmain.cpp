@@ -78,6 +78,7 @@ private slots:
     void controlsSitWhereTheyBelong_data();
     void controlsSitWhereTheyBelong();
     void controlsStayInsideTheWindowAndApart();
+    void everyNamedControlIsOneOfTheWindowsControls();
     void tabOrderRunsThroughThePanels();
     void windowIsFixedAndShowsHints();
     void typedCellsReachTheProduct();
@@ -150,7 +151,7 @@ void TestTfrmMain::startsWithZeroOperandsAndAnEmptyResult()
     }
     QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(3, 3));
 
-    const MatrixGrid *result = grid("grdMatC");
+    const MatrixGrid *result = grid(Control::grdMatC);
     QVERIFY(!result->isEnabled());
     QCOMPARE(result->rowCount(), 1);
     QCOMPARE(result->columnCount(), 1);
@@ -313,12 +314,30 @@ void TestTfrmMain::controlsStayInsideTheWindowAndApart()
         QVERIFY2(checked.contains(name), qPrintable(name));
 }
 
+// The enumeration and the window agree both ways: each control it names
+// exists once, and the window has no named control outside it.
+void TestTfrmMain::everyNamedControlIsOneOfTheWindowsControls()
+{
+    QStringList known;
+    for (const char *name : controlObjectNames) {
+        known << QString::fromLatin1(name);
+        QCOMPARE(window->findChildren<QWidget *>(known.constLast()).size(), 1);
+    }
+    QList<const QWidget *> holders{window.get()};
+    for (const auto *group : window->findChildren<const QGroupBox *>(Qt::FindDirectChildrenOnly))
+        holders << group;
+    for (const QWidget *holder : holders)
+        for (const QWidget *child : holder->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->objectName().isEmpty())
+                QVERIFY2(known.contains(child->objectName()), qPrintable(child->objectName()));
+}
+
 void TestTfrmMain::tabOrderRunsThroughThePanels()
 {
     const QStringList &expected = tabOrder();
 
     QStringList chain;
-    QWidget *start = grid("grdMatA");
+    QWidget *start = grid(Control::grdMatA);
     QWidget *widget = start;
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
@@ -347,23 +366,23 @@ void TestTfrmMain::windowIsFixedAndShowsHints()
         QToolTip::hideText();
         return shown;
     };
-    QCOMPARE(hintShownFor(control<QToolButton>("btnMatAZero")), QStringLiteral("Нулевая"));
-    QCOMPARE(hintShownFor(control<QPushButton>("btnAddAB")), QString());
+    QCOMPARE(hintShownFor(control<QToolButton>(Control::btnMatAZero)), QStringLiteral("Нулевая"));
+    QCOMPARE(hintShownFor(control<QPushButton>(Control::btnAddAB)), QString());
 }
 
 void TestTfrmMain::typedCellsReachTheProduct()
 {
-    QTest::mouseClick(control<QToolButton>("btnMatAIdentity"), Qt::LeftButton);
-    MatrixGrid *b = grid("grdMatB");
+    QTest::mouseClick(control<QToolButton>(Control::btnMatAIdentity), Qt::LeftButton);
+    MatrixGrid *b = grid(Control::grdMatB);
     const QString tenth = "0" + separator() + "1";
     typeIntoCell(b, 1, 1, "2" + separator() + "5");
     typeIntoCell(b, 2, 3, tenth); // still in its editor when the button is clicked
 
-    auto *multiply = control<QPushButton>("btnMulAB");
+    auto *multiply = control<QPushButton>(Control::btnMulAB);
     QTest::mouseClick(multiply, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), multiply);
 
-    const MatrixGrid *c = grid("grdMatC");
+    const MatrixGrid *c = grid(Control::grdMatC);
     QVERIFY(c->isEnabled());
     QCOMPARE(c->rowCount(), 3);
     QCOMPARE(c->columnCount(), 3);
@@ -376,7 +395,7 @@ void TestTfrmMain::typedCellsReachTheProduct()
         QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("3"));
         QVERIFY(control<QLineEdit>(name)->isEnabled());
     }
-    QVERIFY(control<QPushButton>("btnCopyResultToA")->isEnabled());
+    QVERIFY(control<QPushButton>(Control::btnCopyResultToA)->isEnabled());
 }
 
 void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves_data()
@@ -405,10 +424,10 @@ void TestTfrmMain::invalidCellBecomesZeroWhenTheFocusLeaves()
     QFETCH(QString, shown);
     QFETCH(float, value);
 
-    MatrixGrid *a = grid("grdMatA");
+    MatrixGrid *a = grid(Control::grdMatA);
     typeIntoCell(a, 2, 2, "7");
     typeIntoCell(a, 2, 3, typed);
-    QTest::mouseClick(control<QLineEdit>("editMatArows"), Qt::LeftButton);
+    QTest::mouseClick(control<QLineEdit>(Control::editMatArows), Qt::LeftButton);
 
     QCOMPARE(cell(a, 2, 3), shown);
     QCOMPARE(cell(a, 2, 2), QStringLiteral("7"));
@@ -423,20 +442,20 @@ void TestTfrmMain::shrinkingAndGrowingBringsValuesBack()
         for (int c = 1; c <= 3; ++c)
             values.Data(r, c) = static_cast<float>(10 * r + c);
     setOperand(Panel::A, values);
-    MatrixGrid *a = grid("grdMatA");
+    MatrixGrid *a = grid(Control::grdMatA);
     typeIntoCell(a, 3, 3, "99"); // the spin takes the focus: committed before the resize
 
-    auto *rowsSpin = control<UpDown>("udMatArows");
+    auto *rowsSpin = control<UpDown>(Control::udMatArows);
     auto *downArrow = rowsSpin->findChildren<QToolButton *>().at(1);
     QTest::mouseClick(downArrow, Qt::LeftButton);
-    auto *colsField = control<QLineEdit>("editMatAcols");
+    auto *colsField = control<QLineEdit>(Control::editMatAcols);
     colsField->setFocus();
     QTest::keyClick(colsField, Qt::Key_Down);
-    QCOMPARE(control<QLineEdit>("editMatArows")->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLineEdit>(Control::editMatArows)->text(), QStringLiteral("2"));
     QCOMPARE(colsField->text(), QStringLiteral("2"));
     QCOMPARE(a->rowCount(), 2);
     QCOMPARE(a->columnCount(), 2);
-    QVERIFY(!control<QPushButton>("btnAddAB")->isEnabled());
+    QVERIFY(!control<QPushButton>(Control::btnAddAB)->isEnabled());
 
     QTest::keyClick(colsField, Qt::Key_Up);
     QTest::mouseClick(rowsSpin->findChildren<QToolButton *>().at(0), Qt::LeftButton);
@@ -444,7 +463,7 @@ void TestTfrmMain::shrinkingAndGrowingBringsValuesBack()
     QCOMPARE(cell(a, 3, 1), QStringLiteral("31"));
     QCOMPARE(cell(a, 1, 3), QStringLiteral("13"));
     QCOMPARE(cell(a, 3, 3), QStringLiteral("99"));
-    QVERIFY(control<QPushButton>("btnAddAB")->isEnabled());
+    QVERIFY(control<QPushButton>(Control::btnAddAB)->isEnabled());
 
     // Typing into a field does nothing; the spin stops at the ends of its range.
     QTest::keyClicks(colsField, "7");
@@ -474,49 +493,49 @@ void TestTfrmMain::scrollBarsAppearBeyondFive()
     QFETCH(bool, scrollBars);
 
     setOperand(Panel::A, CreateMatrix(rows, cols));
-    QCOMPARE(grid("grdMatA")->hasScrollBars(), scrollBars);
-    QCOMPARE(grid("grdMatA")->rowCount(), rows);
+    QCOMPARE(grid(Control::grdMatA)->hasScrollBars(), scrollBars);
+    QCOMPARE(grid(Control::grdMatA)->rowCount(), rows);
 
     setOperand(Panel::B, IdentityMatrix(cols));
-    QTest::mouseClick(control<QPushButton>("btnMulAB"), Qt::LeftButton);
-    QCOMPARE(grid("grdMatC")->hasScrollBars(), scrollBars);
-    QCOMPARE(grid("grdMatC")->columnCount(), cols);
+    QTest::mouseClick(control<QPushButton>(Control::btnMulAB), Qt::LeftButton);
+    QCOMPARE(grid(Control::grdMatC)->hasScrollBars(), scrollBars);
+    QCOMPARE(grid(Control::grdMatC)->columnCount(), cols);
 }
 
 void TestTfrmMain::singularInverseOnlyShowsItsMessage()
 {
-    QTest::mouseClick(control<QPushButton>("btnMatAInverse"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(Control::btnMatAInverse), Qt::LeftButton);
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0].kind, MessageKind::Plain);
     QCOMPARE(messages[0].caption, QStringLiteral("Orvalen"));
     QCOMPARE(messages[0].text, QStringLiteral("Матрица A вырожденная, обратную вычислить невозможно"));
-    QVERIFY(!grid("grdMatC")->isEnabled());
+    QVERIFY(!grid(Control::grdMatC)->isEnabled());
 
     setOperand(Panel::B, IdentityMatrix(3));
-    QTest::mouseClick(control<QPushButton>("btnSubAB"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(Control::btnSubAB), Qt::LeftButton);
     const TMatrix before = window->workspace().matrix(Panel::C);
-    QTest::mouseClick(control<QPushButton>("btnMatAInverse"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(Control::btnMatAInverse), Qt::LeftButton);
     QCOMPARE(messages.size(), std::size_t{2});
     QCOMPARE(window->workspace().matrix(Panel::C), before);
-    QCOMPARE(cell(grid("grdMatC"), 1, 1), QStringLiteral("-1"));
+    QCOMPARE(cell(grid(Control::grdMatC), 1, 1), QStringLiteral("-1"));
 }
 
 void TestTfrmMain::overflowIsReportedAndTheResultKept()
 {
-    typeIntoCell(grid("grdMatA"), 1, 1, "3E38");
-    typeIntoCell(grid("grdMatB"), 1, 1, "3E38");
-    QTest::mouseClick(control<QPushButton>("btnMulAB"), Qt::LeftButton);
+    typeIntoCell(grid(Control::grdMatA), 1, 1, "3E38");
+    typeIntoCell(grid(Control::grdMatB), 1, 1, "3E38");
+    QTest::mouseClick(control<QPushButton>(Control::btnMulAB), Qt::LeftButton);
 
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0].kind, MessageKind::Error);
     QCOMPARE(messages[0].caption, QStringLiteral("Orvalen"));
     QCOMPARE(messages[0].text, QStringLiteral("Floating point overflow."));
     QCOMPARE(window->workspace().matrix(Panel::C), CreateMatrix(0, 0));
-    QVERIFY(!grid("grdMatC")->isEnabled());
+    QVERIFY(!grid(Control::grdMatC)->isEnabled());
 
     // The window goes on working after the report.
-    QTest::mouseClick(control<QPushButton>("btnMatADeterminant"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>("editMatADeterminant")->text(), QStringLiteral("0"));
+    QTest::mouseClick(control<QPushButton>(Control::btnMatADeterminant), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(Control::editMatADeterminant)->text(), QStringLiteral("0"));
 }
 
 void TestTfrmMain::saveAndOpenThroughTheChooser()
@@ -526,12 +545,12 @@ void TestTfrmMain::saveAndOpenThroughTheChooser()
     const QString saved = folder.filePath("a.mtx");
 
     // Save right after typing, the editor still open: what is shown is saved.
-    typeIntoCell(grid("grdMatA"), 2, 3, "1e39");
-    typeIntoCell(grid("grdMatA"), 1, 1, "-4");
+    typeIntoCell(grid(Control::grdMatA), 2, 3, "1e39");
+    typeIntoCell(grid(Control::grdMatA), 1, 1, "-4");
     files.nextSave = saved;
-    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatASave), Qt::LeftButton);
     QCOMPARE(fileContents(saved), QByteArray("3 3\r\n-4 0 0 \r\n0 0 0 \r\n0 0 0 \r\n"));
-    QCOMPARE(cell(grid("grdMatA"), 2, 3), QStringLiteral("0"));
+    QCOMPARE(cell(grid(Control::grdMatA), 2, 3), QStringLiteral("0"));
 
     // A 4 x 2 file replaces B's size and values.
     const QString fourByTwo = folder.filePath("b.mtx");
@@ -539,25 +558,25 @@ void TestTfrmMain::saveAndOpenThroughTheChooser()
     m.Data(4, 2) = 0.5f;
     SaveMatrix(m, QFile::encodeName(fourByTwo).toStdString());
     files.nextOpen = fourByTwo;
-    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
-    QCOMPARE(control<QLineEdit>("editMatBrows")->text(), QStringLiteral("4"));
-    QCOMPARE(control<QLineEdit>("editMatBcols")->text(), QStringLiteral("2"));
-    QCOMPARE(grid("grdMatB")->rowCount(), 4);
-    QCOMPARE(cell(grid("grdMatB"), 4, 2), "0" + separator() + "5");
-    QVERIFY(!control<QPushButton>("btnAddAB")->isEnabled());
-    QVERIFY(!control<QPushButton>("btnMulAB")->isEnabled());
-    QVERIFY(!control<QToolButton>("btnMatBIdentity")->isEnabled());
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBOpen), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(Control::editMatBrows)->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLineEdit>(Control::editMatBcols)->text(), QStringLiteral("2"));
+    QCOMPARE(grid(Control::grdMatB)->rowCount(), 4);
+    QCOMPARE(cell(grid(Control::grdMatB), 4, 2), "0" + separator() + "5");
+    QVERIFY(!control<QPushButton>(Control::btnAddAB)->isEnabled());
+    QVERIFY(!control<QPushButton>(Control::btnMulAB)->isEnabled());
+    QVERIFY(!control<QToolButton>(Control::btnMatBIdentity)->isEnabled());
 
     // A cancelled dialog still refreshes: text typed since is discarded.
-    typeIntoCell(grid("grdMatB"), 1, 1, "abc");
+    typeIntoCell(grid(Control::grdMatB), 1, 1, "abc");
     files.nextOpen.reset();
-    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
-    QCOMPARE(cell(grid("grdMatB"), 1, 1), QStringLiteral("0"));
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBOpen), Qt::LeftButton);
+    QCOMPARE(cell(grid(Control::grdMatB), 1, 1), QStringLiteral("0"));
     QCOMPARE(window->workspace().matrix(Panel::B), m);
 
     // A file that cannot be saved is reported; nothing changes.
     files.nextSave = folder.filePath("missing/a.mtx");
-    QTest::mouseClick(control<QToolButton>("btnMatBSave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBSave), Qt::LeftButton);
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0].kind, MessageKind::Error);
     QVERIFY(messages[0].text.endsWith('.'));
@@ -572,19 +591,19 @@ void TestTfrmMain::emptyMatrixFromFileIsShownAndCanGrow()
     file.close();
 
     files.nextOpen = empty;
-    QTest::mouseClick(control<QToolButton>("btnMatAOpen"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatAOpen), Qt::LeftButton);
     QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(0, 0));
-    QCOMPARE(grid("grdMatA")->rowCount(), 0);
-    QCOMPARE(control<QLineEdit>("editMatArows")->text(), QStringLiteral("0"));
-    QVERIFY(!grid("grdMatA")->hasScrollBars());
+    QCOMPARE(grid(Control::grdMatA)->rowCount(), 0);
+    QCOMPARE(control<QLineEdit>(Control::editMatArows)->text(), QStringLiteral("0"));
+    QVERIFY(!grid(Control::grdMatA)->hasScrollBars());
 
     // The empty sum is empty again, and the result panel shows it as at start.
     setOperand(Panel::B, CreateMatrix(0, 0));
-    QTest::mouseClick(control<QPushButton>("btnAddAB"), Qt::LeftButton);
-    QVERIFY(!grid("grdMatC")->isEnabled());
+    QTest::mouseClick(control<QPushButton>(Control::btnAddAB), Qt::LeftButton);
+    QVERIFY(!grid(Control::grdMatC)->isEnabled());
     QVERIFY(messages.empty());
 
-    auto *rowsField = control<QLineEdit>("editMatArows");
+    auto *rowsField = control<QLineEdit>(Control::editMatArows);
     rowsField->setFocus();
     QTest::keyClick(rowsField, Qt::Key_Up);
     QCOMPARE(rowsField->text(), QStringLiteral("2"));
@@ -632,17 +651,17 @@ void TestTfrmMain::realDialogsRememberTheirFile()
 
     setOperand(Panel::A, IdentityMatrix(2));
     answerDialog("dlgSaveMatrix", folder.filePath("identity"));
-    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatASave), Qt::LeftButton);
     const QString saved = folder.filePath("identity.mtx");
     QCOMPARE(fileContents(saved), QByteArray("2 2\r\n1 0 \r\n0 1 \r\n"));
 
     answerDialog("dlgOpenMatrix", saved);
-    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBOpen), Qt::LeftButton);
     QCOMPARE(window->workspace().matrix(Panel::B), IdentityMatrix(2));
 
     setOperand(Panel::B, CreateMatrix(1, 1));
     answerDialog("dlgSaveMatrix", saved, true);
-    QTest::mouseClick(control<QToolButton>("btnMatBSave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBSave), Qt::LeftButton);
     QCOMPARE(offered, QStringLiteral("identity.mtx"));
     QVERIFY(overwriteConfirmed);
     QCOMPARE(fileContents(saved), QByteArray("1 1\r\n0 \r\n"));
@@ -699,19 +718,19 @@ void TestTfrmMain::realDialogsTakeATypedName()
 
     setOperand(Panel::A, IdentityMatrix(2));
     answerDialog(folder.filePath("first"), Entry::Set);
-    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatASave), Qt::LeftButton);
     QVERIFY(QFile::exists(folder.filePath("first.mtx")));
 
     // The remembered name is offered selected: a typed name replaces it.
     answerDialog(QStringLiteral("second"), Entry::Typed);
-    QTest::mouseClick(control<QToolButton>("btnMatASave"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatASave), Qt::LeftButton);
     QCOMPARE(offeredSelected, QStringLiteral("first.mtx"));
     QCOMPARE(fileContents(folder.filePath("second.mtx")), QByteArray("2 2\r\n1 0 \r\n0 1 \r\n"));
 
     // The name's completions close with the dialog: left open, they would
     // take the keys meant for the window.
     answerDialog(QStringLiteral("first.mtx"), Entry::TypedUntilCompleted);
-    QTest::mouseClick(control<QToolButton>("btnMatBOpen"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(Control::btnMatBOpen), Qt::LeftButton);
     QCOMPARE(window->workspace().matrix(Panel::B), IdentityMatrix(2));
     QVERIFY(completions);
     QVERIFY(!completions->isVisible());
@@ -726,13 +745,13 @@ void TestTfrmMain::separatorFollowsTheLocale()
         QCOMPARE(separator(), qEnvironmentVariable("ORVALEN_EXPECTED_SEPARATOR"));
     const QString half = "0" + separator() + "5";
     const QString other = separator() == "," ? "0.5" : "0,5";
-    MatrixGrid *a = grid("grdMatA");
+    MatrixGrid *a = grid(Control::grdMatA);
     typeIntoCell(a, 1, 1, half);
     typeIntoCell(a, 1, 2, other);
-    QTest::mouseClick(control<QPushButton>("btnCopyAtoB"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(Control::btnCopyAtoB), Qt::LeftButton);
     QCOMPARE(window->workspace().matrix(Panel::A).Data(1, 1), 0.5f);
     QCOMPARE(cell(a, 1, 2), QStringLiteral("0"));
-    QCOMPARE(cell(grid("grdMatB"), 1, 1), half);
+    QCOMPARE(cell(grid(Control::grdMatB), 1, 1), half);
 
     // Values shown by a refresh commit back to the very same singles.
     TMatrix values = CreateMatrix(2, 3);
@@ -760,7 +779,7 @@ void TestTfrmMain::windowMenuOpensTheAboutBox()
     // inside a later event, in a modal loop of its own.
     setOperand(Panel::A, IdentityMatrix(3));
     const TMatrix before = window->workspace().matrix(Panel::B);
-    QPushButton *copyAtoB = control<QPushButton>("btnCopyAtoB");
+    QPushButton *copyAtoB = control<QPushButton>(Control::btnCopyAtoB);
     const QPoint onCopyAtoB = copyAtoB->mapTo(window.get(), copyAtoB->rect().center());
     QWidget *modalWhileOpen = nullptr;
     QTimer poll;

@@ -6,36 +6,42 @@ namespace orvalen {
 
 const QStringList &WindowFixture::tabOrder()
 {
-    static const QStringList order = {"grdMatA",
-                                      "editMatArows",
-                                      "editMatAcols",
-                                      "udMatACols",
-                                      "udMatArows",
-                                      "editMatADeterminant",
-                                      "btnMatADeterminant",
-                                      "editMatBrows",
-                                      "udMatBrows",
-                                      "editMatBcols",
-                                      "udMatBcols",
-                                      "grdMatB",
-                                      "editMatBDeterminant",
-                                      "btnMatBDeterminant",
-                                      "grdMatC",
-                                      "editMatCrows",
-                                      "editMatCcols",
-                                      "editMatCDeterminant",
-                                      "btnMatCDeterminant",
-                                      "btnAddAB",
-                                      "btnSubAB",
-                                      "btnMulAB",
-                                      "btnMatAInverse",
-                                      "btnMatBInverse",
-                                      "btnMoreCommands",
-                                      "btnSwapAB",
-                                      "btnCopyAtoB",
-                                      "btnCopyBtoA",
-                                      "btnCopyResultToA",
-                                      "btnCopyResultToB"};
+    using enum Control;
+    static const QStringList order = [] {
+        QStringList names;
+        for (Control which : {grdMatA,
+                              editMatArows,
+                              editMatAcols,
+                              udMatACols,
+                              udMatArows,
+                              editMatADeterminant,
+                              btnMatADeterminant,
+                              editMatBrows,
+                              udMatBrows,
+                              editMatBcols,
+                              udMatBcols,
+                              grdMatB,
+                              editMatBDeterminant,
+                              btnMatBDeterminant,
+                              grdMatC,
+                              editMatCrows,
+                              editMatCcols,
+                              editMatCDeterminant,
+                              btnMatCDeterminant,
+                              btnAddAB,
+                              btnSubAB,
+                              btnMulAB,
+                              btnMatAInverse,
+                              btnMatBInverse,
+                              btnMoreCommands,
+                              btnSwapAB,
+                              btnCopyAtoB,
+                              btnCopyBtoA,
+                              btnCopyResultToA,
+                              btnCopyResultToB})
+            names << QString::fromLatin1(objectNameOf(which));
+        return names;
+    }();
     return order;
 }
 

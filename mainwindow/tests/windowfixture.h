@@ -7,6 +7,7 @@
 #include "matrixgrid.h"
 #include "scriptedfiles.h"
 #include "tfrmmain.h"
+#include "windowcontrol.h"
 #include "windowtesting.h"
 
 #include <QString>
@@ -39,7 +40,13 @@ protected:
     {
         return control<Widget>(QString::fromLatin1(name));
     }
+    template <typename Widget = QWidget>
+    Widget *control(Control which) const
+    {
+        return control<Widget>(objectNameOf(which));
+    }
     MatrixGrid *grid(const char *name) const { return control<MatrixGrid>(name); }
+    MatrixGrid *grid(Control which) const { return control<MatrixGrid>(which); }
 
     std::unique_ptr<TfrmMain> window;
     ScriptedFiles files;
