@@ -137,7 +137,7 @@ void TestTfrmMain::typeIntoCell(MatrixGrid *grid, int row, int col, const QStrin
 
 void TestTfrmMain::startsWithZeroOperandsAndAnEmptyResult()
 {
-    for (const char *name : {"grdMatA", "grdMatB"}) {
+    for (Control name : {Control::grdMatA, Control::grdMatB}) {
         const MatrixGrid *g = grid(name);
         QCOMPARE(g->rowCount(), 3);
         QCOMPARE(g->columnCount(), 3);
@@ -157,17 +157,18 @@ void TestTfrmMain::startsWithZeroOperandsAndAnEmptyResult()
     QCOMPARE(result->columnCount(), 1);
     QVERIFY(result->horizontalHeader()->isHidden());
     QCOMPARE(cell(result, 1, 1), QString());
-    for (const char *name : {"editMatCrows", "editMatCcols"}) {
+    for (Control name : {Control::editMatCrows, Control::editMatCcols}) {
         QCOMPARE(control<QLineEdit>(name)->text(), QStringLiteral("0"));
         QVERIFY(!control<QLineEdit>(name)->isEnabled());
     }
 
-    for (const char *name :
-         {"btnAddAB", "btnSubAB", "btnMulAB", "btnMatAInverse", "btnMatBInverse", "btnMatADeterminant",
-          "btnMatBDeterminant", "btnMatCDeterminant", "btnMatATranspose", "btnMatBIdentity", "btnSwapAB"})
-        QVERIFY2(control<QAbstractButton>(name)->isEnabled(), name);
-    for (const char *name : {"btnCopyResultToA", "btnCopyResultToB"})
-        QVERIFY2(!control<QAbstractButton>(name)->isEnabled(), name);
+    for (Control name :
+         {Control::btnAddAB, Control::btnSubAB, Control::btnMulAB, Control::btnMatAInverse, Control::btnMatBInverse,
+          Control::btnMatADeterminant, Control::btnMatBDeterminant, Control::btnMatCDeterminant,
+          Control::btnMatATranspose, Control::btnMatBIdentity, Control::btnSwapAB})
+        QVERIFY2(control<QAbstractButton>(name)->isEnabled(), objectNameOf(name));
+    for (Control name : {Control::btnCopyResultToA, Control::btnCopyResultToB})
+        QVERIFY2(!control<QAbstractButton>(name)->isEnabled(), objectNameOf(name));
 }
 
 void TestTfrmMain::controlsSitWhereTheyBelong_data()
@@ -179,7 +180,8 @@ void TestTfrmMain::controlsSitWhereTheyBelong_data()
     QTest::addColumn<QSize>("picture");
 
     struct Row {
-        const char *name, *parent;
+        Control name;
+        const char *parent;
         QRect geometry;
         const char *text, *hint;
         QSize picture;
@@ -188,58 +190,59 @@ void TestTfrmMain::controlsSitWhereTheyBelong_data()
     const QSize small(16, 16);
     const QSize wide(32, 16);
     const std::vector<Row> rows = {
-        {"grpMatrixA", "frmMain", {0, 0, 241, 201}, " Matrix A ", "", none},
-        {"grpMatrixB", "frmMain", {280, 0, 241, 201}, " Matrix B ", "", none},
-        {"grpMatrixC", "frmMain", {0, 232, 521, 201}, " Result matrix ", "", none},
-        {"btnSwapAB", "frmMain", {248, 104, 25, 25}, "", "Обменять A и B", small},
-        {"btnCopyAtoB", "frmMain", {248, 40, 25, 25}, "", "Копировать A в B", small},
-        {"btnCopyBtoA", "frmMain", {248, 72, 25, 25}, "", "Копировать B в A", small},
-        {"btnCopyResultToA", "frmMain", {112, 208, 25, 25}, "", "Копировать результат в A", small},
-        {"btnCopyResultToB", "frmMain", {392, 208, 25, 25}, "", "Копировать результат в B", small},
-        {"lblMatArows", "grpMatrixA", {48, 16, 41, 21}, "Rows: ", "", none},
-        {"editMatArows", "grpMatrixA", {88, 16, 33, 21}, "3", "", none},
-        {"udMatArows", "grpMatrixA", {121, 16, 15, 21}, "", "", none},
-        {"lblMatAcols", "grpMatrixA", {144, 16, 41, 21}, "Cols: ", "", none},
-        {"editMatAcols", "grpMatrixA", {184, 16, 33, 21}, "3", "", none},
-        {"udMatACols", "grpMatrixA", {217, 16, 15, 21}, "", "", none},
-        {"btnMatAOpen", "grpMatrixA", {5, 40, 23, 22}, "", "", small},
-        {"btnMatASave", "grpMatrixA", {5, 62, 23, 22}, "", "", small},
-        {"btnMatAZero", "grpMatrixA", {5, 86, 23, 22}, "", "Нулевая", small},
-        {"btnMatAIdentity", "grpMatrixA", {5, 108, 23, 22}, "", "Единичная", small},
-        {"btnMatATranspose", "grpMatrixA", {5, 130, 23, 22}, "", "Транспонировать", small},
-        {"grdMatA", "grpMatrixA", {32, 40, 201, 129}, "", "", none},
-        {"btnMatADeterminant", "grpMatrixA", {102, 172, 43, 21}, "det A=", "", none},
-        {"editMatADeterminant", "grpMatrixA", {144, 172, 89, 21}, "", "", none},
-        {"lblMatBrows", "grpMatrixB", {48, 16, 41, 21}, "Rows: ", "", none},
-        {"editMatBrows", "grpMatrixB", {88, 16, 33, 21}, "3", "", none},
-        {"udMatBrows", "grpMatrixB", {121, 16, 15, 21}, "", "", none},
-        {"lblMatBcols", "grpMatrixB", {144, 16, 41, 21}, "Cols: ", "", none},
-        {"editMatBcols", "grpMatrixB", {184, 16, 33, 21}, "3", "", none},
-        {"udMatBcols", "grpMatrixB", {217, 16, 15, 21}, "", "", none},
-        {"btnMatBOpen", "grpMatrixB", {5, 40, 23, 22}, "", "", small},
-        {"btnMatBSave", "grpMatrixB", {5, 62, 23, 22}, "", "", small},
-        {"btnMatBZero", "grpMatrixB", {5, 86, 23, 22}, "", "Нулевая", small},
-        {"btnMatBIdentity", "grpMatrixB", {5, 108, 23, 22}, "", "Единичная", small},
-        {"btnMatBTranspose", "grpMatrixB", {5, 130, 23, 22}, "", "Транспонировать", small},
-        {"grdMatB", "grpMatrixB", {32, 40, 201, 129}, "", "", none},
-        {"btnMatBDeterminant", "grpMatrixB", {102, 172, 43, 21}, "det B=", "", none},
-        {"editMatBDeterminant", "grpMatrixB", {144, 172, 89, 21}, "", "", none},
-        {"lblMatCrows", "grpMatrixC", {96, 16, 41, 21}, "Rows: ", "", none},
-        {"editMatCrows", "grpMatrixC", {136, 16, 49, 21}, "0", "", none},
-        {"lblMatCcols", "grpMatrixC", {192, 16, 41, 21}, "Cols: ", "", none},
-        {"editMatCcols", "grpMatrixC", {232, 16, 49, 21}, "0", "", none},
-        {"grdMatC", "grpMatrixC", {80, 40, 201, 129}, "", "", none},
-        {"btnMatCDeterminant", "grpMatrixC", {150, 172, 43, 21}, "det C=", "", none},
-        {"editMatCDeterminant", "grpMatrixC", {192, 172, 89, 21}, "", "", none},
-        {"btnAddAB", "grpMatrixC", {8, 24, 41, 25}, "", "", wide},
-        {"btnSubAB", "grpMatrixC", {8, 56, 41, 25}, "", "", wide},
-        {"btnMulAB", "grpMatrixC", {8, 88, 41, 25}, "", "", wide},
-        {"btnMatAInverse", "grpMatrixC", {8, 120, 41, 25}, "", "", small},
-        {"btnMatBInverse", "grpMatrixC", {8, 152, 41, 25}, "", "", small},
+        {Control::grpMatrixA, "frmMain", {0, 0, 241, 201}, " Matrix A ", "", none},
+        {Control::grpMatrixB, "frmMain", {280, 0, 241, 201}, " Matrix B ", "", none},
+        {Control::grpMatrixC, "frmMain", {0, 232, 521, 201}, " Result matrix ", "", none},
+        {Control::btnSwapAB, "frmMain", {248, 104, 25, 25}, "", "Обменять A и B", small},
+        {Control::btnCopyAtoB, "frmMain", {248, 40, 25, 25}, "", "Копировать A в B", small},
+        {Control::btnCopyBtoA, "frmMain", {248, 72, 25, 25}, "", "Копировать B в A", small},
+        {Control::btnCopyResultToA, "frmMain", {112, 208, 25, 25}, "", "Копировать результат в A", small},
+        {Control::btnCopyResultToB, "frmMain", {392, 208, 25, 25}, "", "Копировать результат в B", small},
+        {Control::lblMatArows, "grpMatrixA", {48, 16, 41, 21}, "Rows: ", "", none},
+        {Control::editMatArows, "grpMatrixA", {88, 16, 33, 21}, "3", "", none},
+        {Control::udMatArows, "grpMatrixA", {121, 16, 15, 21}, "", "", none},
+        {Control::lblMatAcols, "grpMatrixA", {144, 16, 41, 21}, "Cols: ", "", none},
+        {Control::editMatAcols, "grpMatrixA", {184, 16, 33, 21}, "3", "", none},
+        {Control::udMatACols, "grpMatrixA", {217, 16, 15, 21}, "", "", none},
+        {Control::btnMatAOpen, "grpMatrixA", {5, 40, 23, 22}, "", "", small},
+        {Control::btnMatASave, "grpMatrixA", {5, 62, 23, 22}, "", "", small},
+        {Control::btnMatAZero, "grpMatrixA", {5, 86, 23, 22}, "", "Нулевая", small},
+        {Control::btnMatAIdentity, "grpMatrixA", {5, 108, 23, 22}, "", "Единичная", small},
+        {Control::btnMatATranspose, "grpMatrixA", {5, 130, 23, 22}, "", "Транспонировать", small},
+        {Control::grdMatA, "grpMatrixA", {32, 40, 201, 129}, "", "", none},
+        {Control::btnMatADeterminant, "grpMatrixA", {102, 172, 43, 21}, "det A=", "", none},
+        {Control::editMatADeterminant, "grpMatrixA", {144, 172, 89, 21}, "", "", none},
+        {Control::lblMatBrows, "grpMatrixB", {48, 16, 41, 21}, "Rows: ", "", none},
+        {Control::editMatBrows, "grpMatrixB", {88, 16, 33, 21}, "3", "", none},
+        {Control::udMatBrows, "grpMatrixB", {121, 16, 15, 21}, "", "", none},
+        {Control::lblMatBcols, "grpMatrixB", {144, 16, 41, 21}, "Cols: ", "", none},
+        {Control::editMatBcols, "grpMatrixB", {184, 16, 33, 21}, "3", "", none},
+        {Control::udMatBcols, "grpMatrixB", {217, 16, 15, 21}, "", "", none},
+        {Control::btnMatBOpen, "grpMatrixB", {5, 40, 23, 22}, "", "", small},
+        {Control::btnMatBSave, "grpMatrixB", {5, 62, 23, 22}, "", "", small},
+        {Control::btnMatBZero, "grpMatrixB", {5, 86, 23, 22}, "", "Нулевая", small},
+        {Control::btnMatBIdentity, "grpMatrixB", {5, 108, 23, 22}, "", "Единичная", small},
+        {Control::btnMatBTranspose, "grpMatrixB", {5, 130, 23, 22}, "", "Транспонировать", small},
+        {Control::grdMatB, "grpMatrixB", {32, 40, 201, 129}, "", "", none},
+        {Control::btnMatBDeterminant, "grpMatrixB", {102, 172, 43, 21}, "det B=", "", none},
+        {Control::editMatBDeterminant, "grpMatrixB", {144, 172, 89, 21}, "", "", none},
+        {Control::lblMatCrows, "grpMatrixC", {96, 16, 41, 21}, "Rows: ", "", none},
+        {Control::editMatCrows, "grpMatrixC", {136, 16, 49, 21}, "0", "", none},
+        {Control::lblMatCcols, "grpMatrixC", {192, 16, 41, 21}, "Cols: ", "", none},
+        {Control::editMatCcols, "grpMatrixC", {232, 16, 49, 21}, "0", "", none},
+        {Control::grdMatC, "grpMatrixC", {80, 40, 201, 129}, "", "", none},
+        {Control::btnMatCDeterminant, "grpMatrixC", {150, 172, 43, 21}, "det C=", "", none},
+        {Control::editMatCDeterminant, "grpMatrixC", {192, 172, 89, 21}, "", "", none},
+        {Control::btnAddAB, "grpMatrixC", {8, 24, 41, 25}, "", "", wide},
+        {Control::btnSubAB, "grpMatrixC", {8, 56, 41, 25}, "", "", wide},
+        {Control::btnMulAB, "grpMatrixC", {8, 88, 41, 25}, "", "", wide},
+        {Control::btnMatAInverse, "grpMatrixC", {8, 120, 41, 25}, "", "", small},
+        {Control::btnMatBInverse, "grpMatrixC", {8, 152, 41, 25}, "", "", small},
     };
     for (const Row &row : rows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.parent) << row.geometry << QString::fromUtf8(row.text)
-                                << QString::fromUtf8(row.hint) << row.picture;
+        QTest::newRow(objectNameOf(row.name))
+            << QString::fromLatin1(row.parent) << row.geometry << QString::fromUtf8(row.text)
+            << QString::fromUtf8(row.hint) << row.picture;
 }
 
 void TestTfrmMain::controlsSitWhereTheyBelong()
