@@ -3,10 +3,10 @@
 // tab- and comma-separated values for tools and spreadsheets, and aligned
 // columns for people.
 
+#include "tabletext.h"
 #include "tmatrix.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,14 +21,8 @@ std::optional<MatrixFormat> matrixFormatNamed(std::string_view name);
 // the others LF lines with nothing after the last value of a row.
 std::string formatMatrix(const TMatrix &m, MatrixFormat format);
 
-// A block of separated values that is not a matrix; says where.
-class TableError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Reads Tsv or Csv text: one row per line, the values of a row split by the
-// separator, the dimensions those of the block. Throws TableError.
+// Reads Tsv or Csv text as the library's parseTable does (a TableError
+// says where it is no matrix).
 TMatrix parseTable(std::string_view text, MatrixFormat format);
 
 } // namespace orvalen::calc

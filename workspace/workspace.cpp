@@ -5,6 +5,7 @@
 #include "determinant.h"
 #include "displaytext.h"
 #include "exact.h"
+#include "fileform.h"
 #include "furtheroperations.h"
 #include "matrixfile.h"
 #include "numbertext.h"
@@ -29,7 +30,7 @@ std::string openFailureText(const std::string &fileName, const MatrixFileError &
     const std::string name = displayFileName(plainName ? fileName : fileName.substr(slash + 1));
     const std::string cause = error.what();
     if (dynamic_cast<const NotAMatrixFileError *>(&error))
-        return name + " is not a matrix file: " + cause;
+        return name + " is not " + formDescription(fileFormOf(fileName)) + ": " + cause;
     if (cause.starts_with("is "))
         return name + " " + cause; // "data is a folder"
     return "Cannot open " + name + ": " + cause;
@@ -409,7 +410,7 @@ void Workspace::openFile(Operand which, const std::string &fileName)
     // keeps the matrix; the failure is then reported.
     TMatrix read;
     try {
-        read = readMatrixFile(fileName);
+        read = readMatrixInItsForm(fileName);
     } catch (const MatrixFileError &error) {
         view.refreshPanel(panelOf(which));
         throw std::runtime_error(openFailureText(fileName, error));

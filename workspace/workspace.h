@@ -106,9 +106,10 @@ public:
     void echelonForm(Operand which);
     void adjugate(Operand which);
     void solve();
-    // Reads a file into the operand as Open does, the panel redrawn in every
-    // case; a file that cannot be read keeps the matrix and raises an error
-    // with openFailureText.
+    // Reads a file into the operand as Open does, in the form its name tells
+    // (a .tsv, .csv or .txt is a table), the panel redrawn in every case; a
+    // file that cannot be read keeps the matrix and raises an error with
+    // openFailureText.
     void openFile(Operand which, const std::string &fileName);
     // Pastes a block of cell texts (as cellBlockOf splits it) with its first
     // cell at (row, col): the typed cells are committed, the values written
@@ -182,7 +183,8 @@ bool gridHasScrollBars(const TMatrix &m);
 
 class MatrixFileError;
 // What the error report says of a file that Open could not read: that it is
-// not a matrix file, or why it could not be read, naming the file.
+// not a matrix in the form its name tells ("is not a matrix file", "is not a
+// comma-separated table"), or why it could not be read, naming the file.
 std::string openFailureText(const std::string &fileName, const MatrixFileError &error);
 
 } // namespace orvalen

@@ -476,6 +476,45 @@ TEST_F(WorkspaceFileTest, SaveIntoMissingFolderRaisesAndOpenRefreshesWhateverHap
     EXPECT_EQ(work.availability(), (CommandAvailability{false, false, true, false, false, false}));
 }
 
+// A spreadsheet's text export opens as its table, whatever the case of its
+// extension; a refusal names the form that was tried.
+TEST_F(WorkspaceFileTest, TablesOpenInTheFormTheirNamesTell)
+{
+    struct Case {
+        const char *name;
+        const char *bytes;
+        TMatrix read;            // when it opens
+        const char *reported;    // when it does not
+    };
+    const TMatrix threeByTwo = matrixOf({{1, 2}, {3, 4}, {5, 6}});
+    const TMatrix before = work.matrix(Panel::A);
+    for (const Case &c : {
+             // LibreOffice's tab-separated export, which a matrix file's reader
+             // took for the size 1 x 2 and the row 3 4.
+             Case{"m32.txt", "1\t2\n3\t4\n5\t6\n", threeByTwo, ""},
+             Case{"printed.txt", "  1  2\n  3  4\n  5  6\n\n", threeByTwo, ""},
+             Case{"m32.csv", "1,2\r\n\"3\",4\r\n5,6\r\n", threeByTwo, ""},
+             Case{"M32.TSV", "1\t2\n3\t4\n5\t6", threeByTwo, ""},
+             Case{"bad.csv", "1,2\n3,x\n", {}, "bad.csv is not a comma-separated table: row 2, column 2: \"x\" is not a number"},
+             Case{"ragged.txt", "1 2\n3\n", {},
+                  "ragged.txt is not a table of values separated by tabs or spaces: row 2, column 2: the row ends, "
+                  "but row 1 has 2 values"},
+             Case{"spaces.tsv", "1 2\n", {}, "spaces.tsv is not a tab-separated table: row 1, column 1: \"1 2\" is not a number"},
+         }) {
+        folder.write(c.name, c.bytes);
+        std::string reported;
+        try {
+            work.openFile(Operand::A, file(c.name));
+        } catch (const std::exception &error) {
+            reported = error.what();
+        }
+        EXPECT_EQ(reported, c.reported) << c.name;
+        EXPECT_EQ(work.matrix(Panel::A), *c.reported ? before : c.read) << c.name;
+        if (!*c.reported)
+            work.assign(Panel::A, before);
+    }
+}
+
 // The window has one thread: an Open that waited for a FIFO's writer or read
 // /dev/zero to its end would freeze it. Both are refused at once.
 TEST_F(WorkspaceFileTest, OpenNeverWaitsOnAFifoOrADevice)

@@ -1,0 +1,54 @@
+#include "fileform.h"
+
+#include "matrixfile.h"
+#include "tabletext.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace orvalen {
+
+FileForm fileFormOf(std::string_view fileName)
+{
+    const std::size_t dot = fileName.find_last_of("./");
+    if (dot == std::string_view::npos || fileName[dot] != '.')
+        return FileForm::MatrixFile;
+    std::string extension(fileName.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (extension == "tsv")
+        return FileForm::TabSeparated;
+    if (extension == "csv")
+        return FileForm::CommaSeparated;
+    if (extension == "txt")
+        return FileForm::TabsOrSpaces;
+    return FileForm::MatrixFile;
+}
+
+std::string formDescription(FileForm form)
+{
+    switch (form) {
+    case FileForm::MatrixFile: break;
+    case FileForm::TabSeparated: return "a tab-separated table";
+    case FileForm::CommaSeparated: return "a comma-separated table";
+    case FileForm::TabsOrSpaces: return "a table of values separated by tabs or spaces";
+    }
+    return "a matrix file";
+}
+
+TMatrix readMatrixInItsForm(const std::string &fileName)
+{
+    const FileForm form = fileFormOf(fileName);
+    if (form == FileForm::MatrixFile)
+        return readMatrixFile(fileName);
+    const std::string text = readInputFile(fileName);
+    try {
+        return parseTable(text, form == FileForm::TabSeparated     ? TableSeparator::Tab
+                                : form == FileForm::CommaSeparated ? TableSeparator::Comma
+                                                                   : TableSeparator::TabsOrSpaces);
+    } catch (const TableError &error) {
+        throw NotAMatrixFileError(error.what());
+    }
+}
+
+} // namespace orvalen
