@@ -1,5 +1,7 @@
 #include "filechooser.h"
 
+#include "focusreturn.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>
@@ -51,11 +53,15 @@ std::optional<QString> MatrixFileDialogs::run(RememberingDialog &remembering)
         if (name)
             name->selectAll();
     }
-    const int result = dialog->exec();
-    // Qt leaves the name's completions open when Enter accepts the dialog;
-    // left open, they would take the keys meant for the window.
-    if (name && name->completer())
-        name->completer()->popup()->hide();
+    int result = QDialog::Rejected;
+    {
+        const FocusReturn focusReturn;
+        result = dialog->exec();
+        // Qt leaves the name's completions open when Enter accepts the
+        // dialog; left open, they would take the keys meant for the window.
+        if (name && name->completer())
+            name->completer()->popup()->hide();
+    }
     if (result != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();

@@ -1,6 +1,7 @@
 #include "matrixgrid.h"
 
 #include "celldelegate.h"
+#include "gridaccessible.h"
 #include "numbertext.h"
 #include "qttext.h"
 #include "workspace.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -36,6 +38,7 @@ void fixSections(QHeaderView *header, int size)
 
 MatrixGrid::MatrixGrid(Cells cells, QWidget *parent) : QTableWidget(parent), cells(cells)
 {
+    installGridAccessibility();
     fixSections(horizontalHeader(), CellWidth);
     fixSections(verticalHeader(), CellHeight);
     horizontalHeader()->setFixedHeight(HeaderSize);
@@ -64,6 +67,8 @@ MatrixGrid::MatrixGrid(Cells cells, QWidget *parent) : QTableWidget(parent), cel
 void MatrixGrid::showMatrix(const TMatrix &m, std::string_view separator)
 {
     closeOpenEditor();
+    // Clearing the cells resets Qt's model, and with it the current cell.
+    const QModelIndex current = currentIndex();
     const int rows = std::max(m.Rows, 0);
     const int cols = std::max(m.Cols, 0);
     setHeadersShown(true);
@@ -79,7 +84,6 @@ void MatrixGrid::showMatrix(const TMatrix &m, std::string_view separator)
     setEnabled(true);
     // The cell with the focus is drawn highlighted from the start; after a
     // refresh it stays where it was when it still exists.
-    const QModelIndex current = currentIndex();
     selectCurrentCell(current.isValid() ? std::min(current.row(), rows - 1) : 0,
                       current.isValid() ? std::min(current.column(), cols - 1) : 0);
 }
@@ -192,6 +196,25 @@ void MatrixGrid::keyPressEvent(QKeyEvent *event)
     default: break;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void MatrixGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    // Qt tells assistive technology of the grid's focus only after this
+    // event; the cell that has it follows, so that it is what is read last.
+    QTimer::singleShot(0, this, [this] { announceCurrentCell(this); });
+}
+
+void MatrixGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Qt's table view gives the focus to the new current cell in what it
+    // tells assistive technology, even in a grid without the focus (as a
+    // refresh moves it); only the focused grid's cell has it.
+    if (hasFocus())
+        QTableWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void MatrixGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -2,6 +2,7 @@
 
 #include "appmessage.h"
 #include "errorreport.h"
+#include "focusreturn.h"
 #include "matrixgrid.h"
 #include "numberfield.h"
 #include "numbertext.h"
@@ -83,6 +84,7 @@ void TfrmMain::ShowAbout()
     // with the window it blocks. Built here, it costs the start nothing.
     if (!frmAbout)
         frmAbout = new TfrmAbout(this);
+    const FocusReturn focusReturn;
     frmAbout->exec();
 }
 

@@ -1,5 +1,7 @@
 #include "errorreport.h"
 
+#include "focusreturn.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,6 +39,7 @@ void show(MessageKind kind, const QString &text)
         sink(message);
         return;
     }
+    const FocusReturn focusReturn;
     const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok, messageParent());
     box.exec();

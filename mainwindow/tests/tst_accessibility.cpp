@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -34,6 +35,20 @@ void collect(QAccessibleInterface *root, std::vector<QAccessibleInterface *> &fo
         found.push_back(child);
         collect(child, found);
     }
+}
+
+// What the window tells assistive technology while a test runs: every
+// event's kind and the object it is about (a grid for one of its cells).
+struct ToldEvent {
+    QAccessible::Event type;
+    QObject *object;
+    int child;
+};
+std::vector<ToldEvent> told;
+
+void keepEvent(QAccessibleEvent *event)
+{
+    told.push_back({event->type(), event->object(), event->child()});
 }
 
 QStringList namesBelow(QAccessibleInterface *root)
@@ -61,6 +76,9 @@ private slots:
     void dimensionControlIsASpinBox();
     void gridCellsGiveTheirTexts();
     void messageBoxAndAboutBoxRead();
+    void focusIsTrueAfterEveryCommand_data();
+    void focusIsTrueAfterEveryCommand();
+    void onlyTheFocusedGridHasAFocusedCell();
 
 private:
     QWidget *control(const QString &name) const { return window->findChild<QWidget *>(name); }
@@ -229,15 +247,29 @@ void TestAccessibility::gridCellsGiveTheirTexts()
     QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("-2"));
     // The whole text, however narrow the cell draws it.
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), "3" + point + "00000000549776E38");
-    // Qt makes the header cells afresh for each question and leaves them to
-    // the caller; registered, they are deleted again.
-    QAccessibleTableCellInterface *cell = table->cellAt(1, 1)->tableCellInterface();
+    // Each cell knows its place and its headers, which are the table's own
+    // children, at the places a bridge reckons from the cell's index.
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(control("grdMatA"));
+    QAccessibleInterface *cellItem = table->cellAt(1, 0);
+    QAccessibleTableCellInterface *cell = cellItem->tableCellInterface();
+    QCOMPARE(std::pair(cell->rowIndex(), cell->columnIndex()), std::pair(1, 0));
+    QCOMPARE(grid->child(grid->indexOfChild(cellItem)), cellItem);
+    QCOMPARE(cellItem->parent(), grid);
+    QCOMPARE(grid->childCount(), 9); // the corner, two header cells and two cells in each of three rows
     for (const QList<QAccessibleInterface *> &headers : {cell->rowHeaderCells(), cell->columnHeaderCells()}) {
         QCOMPARE(headers.size(), 1);
-        const QString name = headers.constFirst()->text(QAccessible::Name);
-        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers.constFirst()));
-        QCOMPARE(name, QStringLiteral("2"));
+        QCOMPARE(grid->child(grid->indexOfChild(headers.constFirst())), headers.constFirst());
     }
+    QCOMPARE(cell->rowHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("2"));
+    QCOMPARE(cell->rowHeaderCells().constFirst()->role(), QAccessible::RowHeader);
+    QCOMPARE(cell->columnHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("1"));
+
+    // A new shape renumbers the cells: none of the old ones is handed out.
+    window->workspace().assign(Panel::A, matrixOf({{5, 6, 7}}));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->cellAt(0, 2)->text(QAccessible::Name), QStringLiteral("7"));
+    QVERIFY(!table->cellAt(1, 0));
+    QCOMPARE(grid->childCount(), 8);
 }
 
 void TestAccessibility::messageBoxAndAboutBoxRead()
@@ -271,6 +303,133 @@ void TestAccessibility::messageBoxAndAboutBoxRead()
     QCOMPARE(link->role(), QAccessible::Link);
     QVERIFY(link->actionInterface());
     QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
+void TestAccessibility::focusIsTrueAfterEveryCommand_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("focusAfter");
+
+    // A push button's command takes the focus to its button; a tool button's,
+    // a resize and Undo leave it where it was.
+    QTest::newRow("Ctrl+M in B's grid") << "grdMatB" << QKeySequence("Ctrl+M") << "btnMulAB";
+    QTest::newRow("Ctrl+Shift+X in A's grid") << "grdMatA" << QKeySequence("Ctrl+Shift+X") << "btnSwapAB";
+    QTest::newRow("Ctrl+0 in A's grid") << "grdMatA" << QKeySequence("Ctrl+0") << "grdMatA";
+    QTest::newRow("Ctrl+T in B's grid") << "grdMatB" << QKeySequence("Ctrl+T") << "grdMatB";
+    QTest::newRow("Ctrl+0 in a determinant field")
+        << "editMatADeterminant" << QKeySequence("Ctrl+0") << "editMatADeterminant";
+    QTest::newRow("Ctrl+1 in a determinant field")
+        << "editMatBDeterminant" << QKeySequence("Ctrl+1") << "editMatBDeterminant";
+    QTest::newRow("Ctrl+R in the result's grid") << "grdMatC" << QKeySequence("Ctrl+R") << "btnCopyResultToA";
+    QTest::newRow("Ctrl+Shift+D in the result's grid")
+        << "grdMatC" << QKeySequence("Ctrl+Shift+D") << "btnMatCDeterminant";
+    QTest::newRow("Space on Copy result to A")
+        << "btnCopyResultToA" << QKeySequence(Qt::Key_Space) << "btnCopyResultToA";
+    QTest::newRow("Enter on A plus B") << "btnAddAB" << QKeySequence(Qt::Key_Return) << "btnAddAB";
+    QTest::newRow("Up in Rows of A") << "editMatArows" << QKeySequence(Qt::Key_Up) << "editMatArows";
+    QTest::newRow("Down in Cols of B") << "editMatBcols" << QKeySequence(Qt::Key_Down) << "editMatBcols";
+    QTest::newRow("Up on the spin of Rows of B") << "udMatBrows" << QKeySequence(Qt::Key_Up) << "udMatBrows";
+    QTest::newRow("Ctrl+Z in a determinant field")
+        << "editMatCDeterminant" << QKeySequence("Ctrl+Z") << "editMatCDeterminant";
+}
+
+void TestAccessibility::focusIsTrueAfterEveryCommand()
+{
+    QFETCH(QString, start);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, focusAfter);
+
+    Workspace &work = window->workspace();
+    work.assign(Panel::A, matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}));
+    work.assign(Panel::B, matrixOf({{2, 0, 0}, {0, 2, 0}, {0, 0, 2}}));
+    work.multiply();
+    work.assign(Panel::A, matrixOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 11}})); // something for Ctrl+Z to undo
+    // Current cells away from the first one, which a refresh must keep.
+    const std::map<QString, std::pair<int, int>> current
+        = {{"grdMatA", {1, 2}}, {"grdMatB", {2, 0}}, {"grdMatC", {0, 1}}};
+    for (const auto &[name, cell] : current)
+        static_cast<MatrixGrid *>(control(name))->setCurrentCell(cell.first, cell.second);
+    control(start)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), control(start));
+    QTest::qWait(0); // the grid's focus is told after its own event
+
+    told.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(keepEvent);
+    QAccessible::setActive(true);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    QTest::qWait(0);
+    QAccessible::installUpdateHandler(previous);
+
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), focusAfter);
+    // Whatever was told of the focus on the way was about the control that
+    // has it. (Qt tells nothing where the platform has no accessibility,
+    // as offscreen; on X with a bus it does.)
+    std::vector<ToldEvent> focusEvents;
+    std::copy_if(told.begin(), told.end(), std::back_inserter(focusEvents),
+                 [](const ToldEvent &event) { return event.type == QAccessible::Focus; });
+    for (const ToldEvent &event : focusEvents)
+        QVERIFY2(event.object == focus, qPrintable("focus told of " + event.object->objectName()));
+    if (focusAfter != start && QAccessible::isActive())
+        QVERIFY(!focusEvents.empty());
+
+    // Only the control with the focus (and, in a grid, its current cell)
+    // says it is focused.
+    std::vector<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(window.get()), all);
+    for (QAccessibleInterface *item : all) {
+        if (!item->state().focused)
+            continue;
+        const bool isFocus = item->object() == focus;
+        const auto *cell = item->tableCellInterface();
+        const bool isCurrentCell = cell && cell->table()->object() == focus
+            && static_cast<MatrixGrid *>(focus)->currentIndex().row() == cell->rowIndex()
+            && static_cast<MatrixGrid *>(focus)->currentIndex().column() == cell->columnIndex();
+        QVERIFY2(isFocus || isCurrentCell, qPrintable("focused: " + item->text(QAccessible::Name)));
+    }
+    // No command moves a grid's current cell.
+    for (const auto &[name, cell] : current) {
+        const QModelIndex index = static_cast<MatrixGrid *>(control(name))->currentIndex();
+        QCOMPARE(std::pair(index.row(), index.column()), cell);
+    }
+}
+
+void TestAccessibility::onlyTheFocusedGridHasAFocusedCell()
+{
+    QAccessible::setActive(true);
+    auto *gridA = static_cast<MatrixGrid *>(control("grdMatA"));
+    auto *gridB = static_cast<MatrixGrid *>(control("grdMatB"));
+    gridB->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(gridB->hasFocus());
+    QTest::keyClick(gridB, Qt::Key_Down);
+    QAccessibleTableInterface *tableA = QAccessible::queryAccessibleInterface(gridA)->tableInterface();
+    QAccessibleTableInterface *tableB = QAccessible::queryAccessibleInterface(gridB)->tableInterface();
+    QVERIFY(!tableA->cellAt(0, 0)->state().focused);
+    QVERIFY(tableB->cellAt(1, 0)->state().focused);
+    QCOMPARE(QAccessible::queryAccessibleInterface(gridB)->focusChild(), tableB->cellAt(1, 0));
+    QVERIFY(!QAccessible::queryAccessibleInterface(gridA)->focusChild());
+
+    // Entering a grid tells its current cell, with its place and its text.
+    told.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(keepEvent);
+    QTest::keyClick(gridB, Qt::Key_Backtab, Qt::ShiftModifier);
+    gridA->setFocus(Qt::TabFocusReason);
+    QTest::qWait(0);
+    QAccessible::installUpdateHandler(previous);
+    QVERIFY(tableA->cellAt(0, 0)->state().focused);
+    QVERIFY(!tableB->cellAt(1, 0)->state().focused);
+    if (!QAccessible::isActive())
+        return;
+    QVERIFY(!told.empty());
+    const ToldEvent last = told.back();
+    QCOMPARE(last.type, QAccessible::Focus);
+    QCOMPARE(last.object, gridA);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(gridA)->child(last.child);
+    QCOMPARE(cell, tableA->cellAt(0, 0));
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestAccessibility)
