@@ -11,6 +11,8 @@
 #include "updown.h"
 #include "windowmenu.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
@@ -240,6 +242,7 @@ void TfrmMain::refreshPanel(Panel which)
     case Panel::B: RefreshMatB(); break;
     case Panel::C: RefreshMatC(); break;
     }
+    checkDeterminantIsCurrent(which);
 }
 
 void TfrmMain::commitPanel(Operand which)
@@ -248,14 +251,51 @@ void TfrmMain::commitPanel(Operand which)
         grdMatAexit();
     else
         grdMatBExit();
+    checkDeterminantIsCurrent(panelOf(which));
+}
+
+NumberField *TfrmMain::determinantField(Panel which) const
+{
+    return which == Panel::A ? panelA.editDeterminant
+        : which == Panel::B  ? panelB.editDeterminant
+                             : editMatCDeterminant;
+}
+
+QAbstractButton *TfrmMain::determinantButton(Panel which) const
+{
+    return which == Panel::A ? panelA.btnDeterminant : which == Panel::B ? panelB.btnDeterminant : btnMatCDeterminant;
 }
 
 void TfrmMain::showDeterminant(Panel which)
 {
-    NumberField *field = which == Panel::A ? panelA.editDeterminant
-        : which == Panel::B                ? panelB.editDeterminant
-                                           : editMatCDeterminant;
-    field->showNumber(qtText(work.determinantText(which)));
+    const QString text = qtText(work.determinantText(which));
+    determinantField(which)->showNumber(text);
+    determinantSource[static_cast<std::size_t>(which)] = work.matrix(which);
+    // The button keeps the focus that its command gave it; its description
+    // carries the value, so that a screen reader says what was computed.
+    QAbstractButton *button = determinantButton(which);
+    const QString shortcut = button->property("shortcutDescription").toString();
+    button->setAccessibleDescription(text.isEmpty() ? shortcut : text + QStringLiteral(". ") + shortcut);
+    if (QAccessible::isActive()) {
+        // Told again when the same value is computed again.
+        QAccessibleEvent told(button, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
+    }
+}
+
+void TfrmMain::checkDeterminantIsCurrent(Panel which)
+{
+    const std::optional<TMatrix> &source = determinantSource[static_cast<std::size_t>(which)];
+    NumberField *field = determinantField(which);
+    const bool current = !source || *source == work.matrix(which);
+    if (field->isOutOfDate() == !current)
+        return;
+    field->setOutOfDate(!current);
+    QAbstractButton *button = determinantButton(which);
+    const QString shortcut = button->property("shortcutDescription").toString();
+    button->setAccessibleDescription(current || field->text().isEmpty() ? button->accessibleDescription()
+                                                                        : field->text() + QStringLiteral(", ")
+                                             + tr("out of date") + QStringLiteral(". ") + shortcut);
 }
 
 void TfrmMain::showMessage(const std::string &text)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,10 @@ private:
     void commitOperand(Operand which);
     void changeOperandSize(Operand which);
     void commitGridsLeftBy(QWidget *oldFocus, QWidget *newFocus);
+    NumberField *determinantField(Panel which) const;
+    QAbstractButton *determinantButton(Panel which) const;
+    // Greys a determinant field whose matrix changed since it was computed.
+    void checkDeterminantIsCurrent(Panel which);
 
     // What the workspace asks of its panels and dialogs.
     void refreshPanel(Panel panel) override;
@@ -235,6 +240,8 @@ private:
 
     TfrmAbout *frmAbout = nullptr;
 
+    // The matrix each determinant field was computed from.
+    std::array<std::optional<TMatrix>, 3> determinantSource;
     Panel lastPanel = Panel::A;
     Operand lastOperand = Operand::A;
 

@@ -131,8 +131,12 @@ void TfrmMain::describeShortcuts()
             keys << sequence.toString(QKeySequence::NativeText);
         const QString description = tr("Shortcut: %1").arg(keys.join(tr(" or ")));
         for (auto [panel, operand] :
-             {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B}, std::pair{Panel::C, Operand::A}})
-            command.button(*this, panel, operand)->setAccessibleDescription(description);
+             {std::pair{Panel::A, Operand::A}, std::pair{Panel::B, Operand::B}, std::pair{Panel::C, Operand::A}}) {
+            QAbstractButton *button = command.button(*this, panel, operand);
+            button->setAccessibleDescription(description);
+            // What a description that says more ends with.
+            button->setProperty("shortcutDescription", description);
+        }
     }
 }
 

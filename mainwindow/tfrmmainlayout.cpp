@@ -144,9 +144,11 @@ QLabel *dimensionLabel(QWidget *parent, Control name, const QRect &geometry, con
     return label;
 }
 
+template <typename Field = QLineEdit>
 QLineEdit *readOnlyField(QWidget *parent, Control name, const QRect &geometry, const QString &text = {})
 {
-    auto *field = place(new QLineEdit(text, parent), name, geometry);
+    auto *field = place(new Field(parent), name, geometry);
+    field->setText(text);
     field->setReadOnly(true);
     return field;
 }
@@ -202,10 +204,10 @@ void TfrmMain::createOperandPanel(const OperandPanelDescription &description)
     QWidget *group = p.group;
 
     p.lblRows = dimensionLabel(group, description.lblRows, {48, 16, 41, 21}, tr("Rows: "));
-    p.editRows = readOnlyField(group, description.editRows, {88, 16, 33, 21}, QStringLiteral("3"));
+    p.editRows = readOnlyField<UpDownField>(group, description.editRows, {88, 16, 33, 21}, QStringLiteral("3"));
     p.udRows = spinFor(p.editRows, description.udRows, {121, 16, 15, 21});
     p.lblCols = dimensionLabel(group, description.lblCols, {144, 16, 41, 21}, tr("Cols: "));
-    p.editCols = readOnlyField(group, description.editCols, {184, 16, 33, 21}, QStringLiteral("3"));
+    p.editCols = readOnlyField<UpDownField>(group, description.editCols, {184, 16, 33, 21}, QStringLiteral("3"));
     p.udCols = spinFor(p.editCols, description.udCols, {217, 16, 15, 21});
 
     for (const OperandPanelDescription::Tool &tool : description.tools) {

@@ -1,14 +1,13 @@
 // What assistive technology reads of the main window: a short name for every
-// control, in the user's language, saying what it is or does, and the Rows and Cols labels
-// joined to their fields.
+// control, in the user's language, saying what it is or does. The Rows and
+// Cols labels are not joined to their fields: a screen reader would read the
+// label ("Rows:") for the field's own name ("Rows of A").
 
 #include "tfrmmain.h"
 
 #include "windowcontrol.h"
 
 #include <QAccessibleWidget>
-#include <QLabel>
-#include <QLineEdit>
 
 #include <stdexcept>
 #include <string>
@@ -99,13 +98,6 @@ void TfrmMain::nameControls()
             throw std::logic_error(std::string("no control ") + objectNameOf(entry.control) + " to name");
         control->setAccessibleName(tr(entry.name));
     }
-
-    for (const OperandPanel *p : {&panelA, &panelB}) {
-        p->lblRows->setBuddy(p->editRows);
-        p->lblCols->setBuddy(p->editCols);
-    }
-    lblMatCrows->setBuddy(editMatCrows);
-    lblMatCcols->setBuddy(editMatCcols);
 }
 
 } // namespace orvalen

@@ -46,6 +46,12 @@ protected:
 
 } // namespace
 
+UpDownField::UpDownField(QWidget *parent) : QLineEdit(parent)
+{
+    installUpDownAccessibility();
+    setReadOnly(true);
+}
+
 UpDown::UpDown(QWidget *parent)
     : QWidget(parent), upButton(makeArrow(this, Qt::UpArrow)), downButton(makeArrow(this, Qt::DownArrow)),
       focusMark(new FocusMark(this))
@@ -60,9 +66,13 @@ void UpDown::setBuddy(QLineEdit *field)
 {
     if (buddy)
         buddy->removeEventFilter(this);
+    if (auto *joinedField = qobject_cast<UpDownField *>(buddy))
+        joinedField->joined = nullptr;
     buddy = field;
     if (buddy)
         buddy->installEventFilter(this);
+    if (auto *joinedField = qobject_cast<UpDownField *>(buddy))
+        joinedField->joined = this;
 }
 
 void UpDown::setRange(int newMinimum, int newMaximum)

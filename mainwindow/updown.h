@@ -3,12 +3,27 @@
 // Down keys in the field) step a value within a range and write it into the
 // field, which the user cannot type into.
 
-#include <QWidget>
+#include <QLineEdit>
 
-class QLineEdit;
 class QToolButton;
 
 namespace orvalen {
+
+class UpDown;
+
+// The field an UpDown writes into. To assistive technology it is the spin
+// box itself (its name, its value, its range, changed by Up and Down), not
+// a read-only text beside one.
+class UpDownField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit UpDownField(QWidget *parent = nullptr);
+    UpDown *upDown() const { return joined; }
+
+private:
+    friend class UpDown;
+    UpDown *joined = nullptr;
+};
 
 class UpDown : public QWidget {
     Q_OBJECT
@@ -17,6 +32,7 @@ public:
 
     // The field the value is written into; its Up and Down keys step too.
     void setBuddy(QLineEdit *field);
+    QLineEdit *buddyField() const { return buddy; }
     void setRange(int minimum, int maximum);
     int value() const { return current; }
     int minimumValue() const { return minimum; }

@@ -7,9 +7,12 @@
 namespace orvalen {
 namespace {
 
+// For the UpDown itself, or for the field it writes into (whose Up and
+// Down keys step it).
 class UpDownAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit UpDownAccessible(UpDown *upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox) {}
+    explicit UpDownAccessible(UpDown *upDown) : QAccessibleWidget(upDown, QAccessible::SpinBox), field(nullptr) {}
+    explicit UpDownAccessible(UpDownField *field) : QAccessibleWidget(field, QAccessible::SpinBox), field(field) {}
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -26,15 +29,27 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind == QAccessible::Value)
+        if (kind == QAccessible::Value && upDown())
             return QString::number(upDown()->value());
         return QAccessibleWidget::text(kind);
     }
 
-    QVariant currentValue() const override { return upDown()->value(); }
-    void setCurrentValue(const QVariant &value) override { upDown()->stepTo(value.toInt()); }
-    QVariant maximumValue() const override { return upDown()->maximumValue(); }
-    QVariant minimumValue() const override { return upDown()->minimumValue(); }
+    // Read only to the keyboard's typing, but its value changes.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = false;
+        return state;
+    }
+
+    QVariant currentValue() const override { return upDown() ? upDown()->value() : QVariant(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (upDown())
+            upDown()->stepTo(value.toInt());
+    }
+    QVariant maximumValue() const override { return upDown() ? upDown()->maximumValue() : QVariant(); }
+    QVariant minimumValue() const override { return upDown() ? upDown()->minimumValue() : QVariant(); }
     QVariant minimumStepSize() const override { return 1; }
 
     QStringList actionNames() const override
@@ -43,22 +58,28 @@ public:
     }
     void doAction(const QString &action) override
     {
-        if (action == increaseAction())
+        if (action == increaseAction() && upDown())
             upDown()->step(+1);
-        else if (action == decreaseAction())
+        else if (action == decreaseAction() && upDown())
             upDown()->step(-1);
         else
             QAccessibleWidget::doAction(action);
     }
 
 private:
-    UpDown *upDown() const { return static_cast<UpDown *>(widget()); }
+    UpDown *upDown() const { return field ? field->upDown() : static_cast<UpDown *>(widget()); }
+
+    UpDownField *field;
 };
 
 QAccessibleInterface *upDownFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(UpDown::staticMetaObject.className()) && object && object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String(UpDown::staticMetaObject.className()))
         return new UpDownAccessible(static_cast<UpDown *>(object));
+    if (className == QLatin1String(UpDownField::staticMetaObject.className()))
+        return new UpDownAccessible(static_cast<UpDownField *>(object));
     return nullptr;
 }
 
@@ -79,6 +100,11 @@ void announceValue(UpDown *upDown, int value)
         return;
     QAccessibleValueChangeEvent event(upDown, value);
     QAccessible::updateAccessibility(&event);
+    // The field is what has the focus while Up and Down step the value.
+    if (QObject *field = upDown->buddyField()) {
+        QAccessibleValueChangeEvent fieldEvent(field, value);
+        QAccessible::updateAccessibility(&fieldEvent);
+    }
 }
 
 } // namespace orvalen

@@ -72,7 +72,8 @@ private slots:
     void cleanup();
 
     void everyControlHasANameOfItsOwn();
-    void labelsNameTheirFields();
+    void fieldsAreNotNamedByTheirLabels();
+    void determinantIsToldAndGoesOutOfDate();
     void dimensionControlIsASpinBox();
     void gridCellsGiveTheirTexts();
     void messageBoxAndAboutBoxRead();
@@ -110,9 +111,9 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
     };
     const std::map<QString, Expected> expected = {
         {"grpMatrixA", {QAccessible::Grouping, "Matrix A"}},
-        {"editMatArows", {QAccessible::EditableText, "Rows of A"}},
+        {"editMatArows", {QAccessible::SpinBox, "Rows of A"}},
         {"udMatArows", {QAccessible::SpinBox, "Change rows of A"}},
-        {"editMatAcols", {QAccessible::EditableText, "Columns of A"}},
+        {"editMatAcols", {QAccessible::SpinBox, "Columns of A"}},
         {"udMatACols", {QAccessible::SpinBox, "Change columns of A"}},
         {"btnMatAOpen", {QAccessible::Button, "Open into A"}},
         {"btnMatASave", {QAccessible::Button, "Save A"}},
@@ -123,9 +124,9 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
         {"btnMatADeterminant", {QAccessible::Button, "Determinant of A"}},
         {"editMatADeterminant", {QAccessible::EditableText, "Value of determinant of A"}},
         {"grpMatrixB", {QAccessible::Grouping, "Matrix B"}},
-        {"editMatBrows", {QAccessible::EditableText, "Rows of B"}},
+        {"editMatBrows", {QAccessible::SpinBox, "Rows of B"}},
         {"udMatBrows", {QAccessible::SpinBox, "Change rows of B"}},
-        {"editMatBcols", {QAccessible::EditableText, "Columns of B"}},
+        {"editMatBcols", {QAccessible::SpinBox, "Columns of B"}},
         {"udMatBcols", {QAccessible::SpinBox, "Change columns of B"}},
         {"btnMatBOpen", {QAccessible::Button, "Open into B"}},
         {"btnMatBSave", {QAccessible::Button, "Save B"}},
@@ -190,25 +191,45 @@ void TestAccessibility::everyControlHasANameOfItsOwn()
     QCOMPARE(control("btnAddAB")->toolTip(), QString());
 }
 
-void TestAccessibility::labelsNameTheirFields()
+void TestAccessibility::fieldsAreNotNamedByTheirLabels()
 {
+    // A label joined to a field is what a screen reader reads for it: every
+    // panel's would read "Rows:", not which matrix's rows.
     for (const char *panel : {"A", "B", "C"}) {
         for (const char *dimension : {"rows", "cols"}) {
             const QString field = QStringLiteral("editMat%1%2").arg(panel, dimension);
-            const QString label = QStringLiteral("lblMat%1%2").arg(panel, dimension);
-            QCOMPARE(window->findChild<QLabel *>(label)->buddy(), control(field));
-            const auto labelledBy
-                = QAccessible::queryAccessibleInterface(control(field))->relations(QAccessible::Label);
-            const bool named = std::any_of(labelledBy.begin(), labelledBy.end(), [&](const auto &relation) {
-                return relation.first->object() == window->findChild<QLabel *>(label);
-            });
-            QVERIFY2(named, qPrintable(field));
+            for (const auto &relation :
+                 QAccessible::queryAccessibleInterface(control(field))->relations(QAccessible::Label))
+                QVERIFY2(!qobject_cast<QLabel *>(relation.first->object()), qPrintable(field));
         }
     }
 }
 
 void TestAccessibility::dimensionControlIsASpinBox()
 {
+    // The field is the spin box too: the focus is on it while Up and Down
+    // step its value, which it tells.
+    auto *field = window->findChild<QLineEdit *>("editMatBrows");
+    QAccessibleInterface *fieldSpin = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(fieldSpin->text(QAccessible::Name), QStringLiteral("Rows of B"));
+    QCOMPARE(fieldSpin->valueInterface()->currentValue().toInt(), 3);
+    QCOMPARE(fieldSpin->valueInterface()->maximumValue().toInt(), 10);
+    QVERIFY(!fieldSpin->state().readOnly);
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    told.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(keepEvent);
+    QTest::keyClick(field, Qt::Key_Up);
+    QAccessible::installUpdateHandler(previous);
+    QCOMPARE(fieldSpin->valueInterface()->currentValue().toInt(), 4);
+    QCOMPARE(fieldSpin->text(QAccessible::Value), QStringLiteral("4"));
+    if (QAccessible::isActive())
+        QVERIFY(std::any_of(told.begin(), told.end(), [&](const ToldEvent &event) {
+            return event.type == QAccessible::ValueChanged && event.object == field;
+        }));
+    fieldSpin->valueInterface()->setCurrentValue(2);
+    QCOMPARE(window->workspace().matrix(Panel::B).Rows, 2);
+
     QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(control("udMatBcols"));
     QAccessibleValueInterface *value = spin->valueInterface();
     QVERIFY(value);
@@ -430,6 +451,39 @@ void TestAccessibility::onlyTheFocusedGridHasAFocusedCell()
     QCOMPARE(cell, tableA->cellAt(0, 0));
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0"));
+}
+
+void TestAccessibility::determinantIsToldAndGoesOutOfDate()
+{
+    window->workspace().assign(Panel::A, matrixOf({{1, 2}, {3, -69}}));
+    auto *gridA = static_cast<MatrixGrid *>(control("grdMatA"));
+    auto *field = static_cast<QLineEdit *>(control("editMatADeterminant"));
+    gridA->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(gridA->hasFocus());
+    const QColor normalText = field->palette().color(QPalette::Active, QPalette::Text);
+
+    // The button that has the focus says the value it computed.
+    QTest::keyClick(gridA, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), control("btnMatADeterminant"));
+    QCOMPARE(field->text(), QStringLiteral("-75"));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control("btnMatADeterminant"));
+    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("-75. Shortcut: Ctrl+Shift+D"));
+
+    // A changed A leaves the text as it was, greyed and said to be out of
+    // date; typed cells count once taken in; computing again mends it.
+    QTest::keyClick(control("btnMatADeterminant"), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window->workspace().matrix(Panel::A), CreateMatrix(2, 2));
+    QCOMPARE(field->text(), QStringLiteral("-75"));
+    QVERIFY(field->palette().color(QPalette::Active, QPalette::Text) != normalText);
+    QAccessibleInterface *value = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(value->text(QAccessible::Description).contains(QStringLiteral("out of date")));
+    QVERIFY(button->text(QAccessible::Description).startsWith(QStringLiteral("-75, out of date")));
+    QTest::keyClick(control("btnMatADeterminant"), Qt::Key_Space);
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(field->palette().color(QPalette::Active, QPalette::Text), normalText);
+    QVERIFY(!value->text(QAccessible::Description).contains(QStringLiteral("out of date")));
+    window->workspace().undo(); // back to -75 of the matrix before, which A is no longer
+    QCOMPARE(field->text(), QStringLiteral("-75"));
 }
 
 QTEST_MAIN(TestAccessibility)
