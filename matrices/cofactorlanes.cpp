@@ -245,7 +245,7 @@ private:
     }
 
     // The last order, in the determinant's lane alone. Not finite, it is an
-    // overflow somewhere in the expansion (see lanes.h).
+    // overflow somewhere in the expansion (ARITHMETIC.md 4).
     float determinant() const
     {
         const auto slot = static_cast<std::size_t>(slotOf(n, 1));
@@ -292,7 +292,7 @@ float invertWithCofactors(const TMatrix &m, TMatrix &inverse)
     // Row i of the inverse divides the cofactors of column i, (-1)^(i + j)
     // times the minor without row j. With finite minors and determinant only
     // an overflow makes a quotient not finite; an infinite or NaN minor is an
-    // overflow of its own store (see lanes.h), and its quotient is not finite
+    // overflow of its own store (ARITHMETIC.md 4), and its quotient is not finite
     // either.
     bool finite = true;
     for (int i = 1; i <= n; ++i)

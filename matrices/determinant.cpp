@@ -1,17 +1,9 @@
-// First-row cofactor expansion with every distinct minor evaluated once.
-//
-// Expanding an order-n determinant along first rows, a minor of order k always
-// keeps the last k rows of the matrix and some k of its columns. Its value
-// depends only on which rows and columns it keeps, never on the path by which
-// the expansion reached it, so one table over the sets of kept columns holds
-// every minor the expansion meets. Filling the table order by order does the
-// same roundings as the recursion, term for term, and so returns the same
-// bits; and since the recursion meets every set of three or more columns, both
-// meet the same stores and overflow in the same cases. The tables, which
+// First-row cofactor expansion with every distinct minor evaluated once, in
+// one table over the sets of kept columns (ARITHMETIC.md 1). The tables, which
 // hold every cofactor's minors side by side with the determinant's own, are
-// in cofactorlanes.h, and their vector arithmetic in lanes.h; this file
-// holds the closed forms, the order of evaluation for matrices with
-// infinities or NaNs, and the inverse's quotients of small orders.
+// in cofactorlanes.h, and their vector arithmetic in lanes.h; this file holds
+// the closed forms, the order of evaluation for matrices with infinities or
+// NaNs, and the inverse's quotients of small orders.
 #include "determinant.h"
 
 #include "cofactorlanes.h"

@@ -78,12 +78,8 @@ float exactSarrus(const SarrusTerms &terms)
 
 } // namespace
 
-// In doubles first, with a bound on how far the x87's sum can lie from the
-// double sum: each of the 6 products and 5 sums is off by at most half an ulp
-// of its magnitude in either format, and every magnitude is at most the sum
-// of the terms' magnitudes, so the two differ by less than 2^-50 times that
-// sum. When the whole interval twice as wide rounds to one single, the x87's
-// sum rounds there too; otherwise it is evaluated exactly.
+// In doubles first, within an interval that holds the x87's sum, and exactly
+// where the interval does not round to one single (ARITHMETIC.md 2).
 float roundedSarrus(const SarrusTerms &terms)
 {
     std::array<double, 6> t{};

@@ -1,16 +1,8 @@
 #pragma once
 // The library's arithmetic: expressions evaluated in x87 extended precision
 // (64-bit significand) and rounded to single when stored, computed without
-// extended hardware, so that every processor gives the same bits.
-//
-// Products of two singles are exact in double (48 significant bits). A sum
-// or difference of two singles, and a quotient, rounded to double and then to
-// single is the correctly rounded single, as extended-then-single is: 53 and
-// 64 bits are both more than twice 24 plus two, where double rounding cannot
-// differ. The sum of a product and a single is not that simple: rounded to
-// double it can land exactly on a midpoint between two singles while the
-// exact value lies off it, and then the exact error of the double sum
-// (TwoSum) and the x87's own rounding of it to 64 bits decide.
+// extended hardware, so that every processor gives the same bits: doubles,
+// with the exact step at a single's midpoints (ARITHMETIC.md 2).
 //
 // The results are singles that may be infinite or NaN; checkedStore raises
 // the calculator's error for them. With ORVALEN_X87_ARITHMETIC the same
@@ -66,7 +58,7 @@ SarrusTerms sarrusTermsOf(const Element &element)
 
 // Half the width of the interval around a double evaluation of the rule of
 // Sarrus that holds the x87's sum, per unit of the sum of the six terms'
-// magnitudes: twice the most the two can differ by (see roundedSarrus).
+// magnitudes: twice the most the two can differ by (ARITHMETIC.md 2).
 inline constexpr double SarrusIntervalPerMagnitude = 0x1p-49;
 
 #if defined(ORVALEN_X87_ARITHMETIC)

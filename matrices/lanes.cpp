@@ -52,12 +52,10 @@ inline constexpr std::array<ColumnTriple, binomial(MaxDim, 3)> ColumnTriples = [
 }();
 
 // A bound of the sum of the six terms' magnitudes of any minor of order 3
-// whose elements are at most `largest` in magnitude: each term's is at most
-// the cube of the largest, with room for the roundings of both; never zero,
-// so that a sum of zeros is always left to the terms' own signs.
+// whose elements are at most `largest` in magnitude (ARITHMETIC.md 4).
 double sarrusSizesBound(double largest)
 {
-    return std::max(6 * largest * largest * largest * (1 + 0x1p-20), 0x1p-900);
+    return std::max(6 * largest * largest * largest * RoundingsAllowance, LeastSarrusBound);
 }
 
 // Order 3 of separate rows once the first two rows' differences are formed,
@@ -76,14 +74,11 @@ struct SarrusProducts {
 
     float exactly(int x, int y, int z, int slot) const
     {
-        const auto s = static_cast<std::size_t>(slot);
-        const auto at = [](int i) { return static_cast<std::size_t>(i); };
-        const auto product = [&](int u, int v) { return rows[0][at(u * Slots) + s] * rows[1][at(v * Slots) + s]; };
-        const auto third = [&](int w) { return static_cast<float>(rows[2][at(w * Slots) + s]); };
-        const SarrusTerms terms{
-            {product(x, y), product(y, z), product(z, x), product(x, z), product(y, x), product(z, y)},
-            {third(z), third(x), third(y), third(y), third(z), third(x)}};
-        return roundedSarrus(terms);
+        const std::array<int, 3> columns{x, y, z};
+        const auto element = [&](std::size_t row, std::size_t col) {
+            return rows[row][static_cast<std::size_t>(columns[col] * Slots + slot)];
+        };
+        return roundedSarrus(sarrusTermsOf(element));
     }
 };
 
@@ -347,9 +342,9 @@ Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below,
     (void)below;
     (void)elements;
 #else
-    // See lanes.h.
-    const bool noSubnormals = below.smallest * elements.smallest >= 0x1p-78;
-    const bool noOverflow = k * below.largest * elements.largest * (1 + 0x1p-20) <= 0x1.fffffep127;
+    // ARITHMETIC.md 4.
+    const bool noSubnormals = below.smallest * elements.smallest >= LeastNormalProduct;
+    const bool noOverflow = k * below.largest * elements.largest * RoundingsAllowance <= LargestSingle;
     Magnitudes magnitudes;
     if (noSubnormals && noOverflow && !expandOrderInVectors(k, order, magnitudes))
         return magnitudes;
@@ -370,14 +365,9 @@ void fillSplitRows(const SplitRows &rows)
 
 bool sarrusInNormalRange(const Magnitudes &elements)
 {
-    // Each term is a multiple of the cube of the last place of the smallest
-    // element, at least smallest^3 * 2^-69, and so is their exact sum: if
-    // not zero, it and the x87's sum lie far above 2^-126. None exceeds six
-    // times the cube of the largest.
     const double smallest = elements.smallest;
-    const double largest = elements.largest;
-    return smallest * smallest * smallest >= 0x1p-55
-        && 6 * largest * largest * largest * (1 + 0x1p-20) <= 0x1.fffffep127;
+    return smallest * smallest * smallest >= LeastNormalCube
+        && sarrusSizesBound(elements.largest) <= LargestSingle;
 }
 
 Magnitudes evaluateSarrus(const SarrusOfRows &in)

@@ -1,16 +1,8 @@
 #pragma once
 // Private to the expansion: the determinant, alone or with all its cofactors
-// in one pass, for finite elements and orders 4 to 10.
-//
-// The cofactor of row j is the determinant of the matrix without row j,
-// expanded along its first rows like any other: its minors of order k keep
-// the last k rows that remain. For j <= n - k those are the last k rows of
-// the matrix itself, the minors of the determinant; otherwise they are the
-// rows n - k ... n without j, whose first row is n - k. So the minors of one
-// order for every left-out row j are one table with a lane per j, and lane j
-// of an order is made from lane j of the order below alone: the tables of
-// all cofactors are evaluated side by side, a vector of lanes per minor,
-// with the same roundings, term for term, as each expansion on its own.
+// in one pass, for finite elements and orders 4 to 10. The minors of one
+// order for every left-out row j are one table with a lane per j, lane j of
+// an order made from lane j of the order below alone (ARITHMETIC.md 1).
 
 #include "tmatrix.h"
 

@@ -1,29 +1,8 @@
 #pragma once
 // Private to the expansion: minors evaluated a vector of four lanes at a
-// time, with the same roundings, term for term, as one at a time.
-//
-// A table holds an order's minors, a row of Slots lanes each; what a lane
-// stands for is the layout's own (cofactorlanes.cpp, determinantlanes.cpp).
-// A minor of order k >= 4 adds, column by column, a smaller minor times an
-// element to a running sum, all singles: the product is exact in double, and
-// the double sum rounded to single is what the x87 stores unless it lies
-// exactly on a midpoint between singles, or below the normal single range
-// where that test does not hold, or past the largest single. A midpoint
-// anywhere sends its order to the exact steps. The other two are ruled out
-// per order before it starts, from the magnitudes of the order below and of
-// the elements: every value of an order is a multiple of the smallest last
-// place of its smaller minors times that of its elements, at least
-// |smallest minor| * |smallest element| * 2^-48, and none exceeds k times the
-// largest minor times the largest element, give or take the roundings. When
-// the first is 2^-126 or more and the second the largest single or less, the
-// vectors serve; otherwise the order takes the exact steps, which are the
-// library's scalar arithmetic, and so the x87's. The x87 reference build
-// always takes them.
-//
-// From finite elements an infinity can only come from a store that
-// overflowed, and it spreads, as an infinity or NaN, to every larger minor of
-// its lane, since each takes all the minors one smaller: a lane overflowed
-// somewhere exactly when its last minor is not finite.
+// time, with the same roundings, term for term, as one at a time
+// (ARITHMETIC.md 3 and 4). A table holds an order's minors, a row of Slots
+// lanes each; what a lane stands for is the layout's (cofactorlanes.cpp).
 
 #include "pairterms.h"
 #include "tmatrix.h"
@@ -37,6 +16,13 @@
 namespace orvalen::lanes {
 
 inline constexpr int Slots = 12;
+
+// The guards of ARITHMETIC.md 4, each derived there.
+inline constexpr double LargestSingle = 0x1.fffffep127;
+inline constexpr double LeastNormalProduct = 0x1p-126 / 0x1p-48;
+inline constexpr double RoundingsAllowance = 1 + 0x1p-20;
+inline constexpr double LeastNormalCube = 0x1p-55;
+inline constexpr double LeastSarrusBound = 0x1p-900;
 // Minors a kernel evaluates side by side, in pairs: eight when each takes
 // one vector of lanes, four when two, else two; a batch's last pairs go in
 // smaller groups.
@@ -155,26 +141,12 @@ struct SplitRows {
 };
 void fillSplitRows(const SplitRows &rows);
 
-// Order 3 by the rule of Sarrus, each term the exact product of an element of
-// the first row and one of the second, times one of the third, all six
-// summed in extended precision and rounded once. The kernels sum in doubles,
-// term by term or grouped by the third row's elements (each times the
-// difference of two exact products). Either way the double sum errs by at
-// most 6 * 2^-53 of the sum of the six terms' magnitudes: the roundings of
-// the products (and of the differences) err by at most 2^-53 of it together,
-// and each sum by at most as much. The x87's errs by far less, so the two
-// differ by less than 2^-50 of it; when the interval twice as wide rounds to
-// one single, the x87's sum rounds there too, and otherwise the lane is
-// evaluated exactly.
-//
-// Lanes of separate rows: rows[r][c * Slots + slot] is the element of column
-// c in row r of slot's rows, for the last vector of slots (8 to 11); the
-// minors of all sets of three columns in colexicographic order, a row
-// `stride` doubles from the last, each minor's slot 8 also in all four slots
-// of the vector below, where the next order reads it. Their interval first
-// takes, for the sum of magnitudes, a bound of every minor's: six times the
-// cube of the largest element; only the lanes that it leaves undecided take
-// their own.
+// Order 3 by the rule of Sarrus (ARITHMETIC.md 2 and 4) of lanes of
+// separate rows: rows[r][c * Slots + slot] is the element of column c in row
+// r of slot's rows, for the last vector of slots (8 to 11); the minors of all
+// sets of three columns in colexicographic order, a row `stride` doubles from
+// the last, each minor's slot 8 also in all four slots of the vector below,
+// where the next order reads it.
 struct SarrusOfRows {
     int n;
     const double (*rows)[MaxDim * Slots];
@@ -185,9 +157,9 @@ struct SarrusOfRows {
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);
 
-// Whether every minor of order 3 of elements of these magnitudes (finite,
-// the smallest nonzero one) is zero or a normal single, with room to spare:
-// then the kernels may round the bounds of the rule of Sarrus on their bits.
+// Whether every minor of order 3 of elements of these magnitudes is zero or
+// a normal single with room to spare, so that the kernels may round the
+// bounds of the rule of Sarrus on their bits (ARITHMETIC.md 4).
 bool sarrusInNormalRange(const Magnitudes &elements);
 
 // The magnitudes of the n finite elements of a row of the matrix, row[0] to
