@@ -1,7 +1,9 @@
 // Determinant and Inverse command costs, orders 1 to 10: the memoised
-// expansion, the plain recursive one, and Eigen's elimination for scale
+// expansion (also with the baseline kernels of a processor without AVX2),
+// the plain recursive one, and Eigen's elimination for scale
 // (numpy_inverse.py beside this file times numpy's for the same matrix).
 
+#include "baselinekernels.h"
 #include "determinant.h"
 #include "literal_expansion.h"
 
@@ -50,17 +52,17 @@ void BM_Inverse(benchmark::State &state)
     }
 }
 
-// The same as two calls, as the command made them before: the determinant
-// evaluated twice.
-void BM_InverseTwoPasses(benchmark::State &state)
+// What a processor without AVX2 runs: the baseline kernels.
+void BM_DeterminantBaselineKernels(benchmark::State &state)
 {
-    const TMatrix m = wellConditioned(order(state));
-    for (auto _ : state) {
-        if (Determinant(m) != 0.0f) {
-            TMatrix inverse = InverseMatrix(m);
-            benchmark::DoNotOptimize(inverse);
-        }
-    }
+    const BaselineKernels baseline;
+    BM_Determinant(state);
+}
+
+void BM_InverseBaselineKernels(benchmark::State &state)
+{
+    const BaselineKernels baseline;
+    BM_Inverse(state);
 }
 
 void BM_DeterminantLiteral(benchmark::State &state)
@@ -98,7 +100,8 @@ void BM_EigenInverse(benchmark::State &state)
 
 BENCHMARK(BM_Determinant)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Inverse)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InverseTwoPasses)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeterminantBaselineKernels)->DenseRange(4, MaxDim, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InverseBaselineKernels)->DenseRange(4, MaxDim, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeterminantLiteral)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InverseLiteral)->DenseRange(1, MaxDim)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EigenInverse)->Arg(MaxDim)->Unit(benchmark::kMicrosecond);

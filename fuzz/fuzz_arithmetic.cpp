@@ -2,9 +2,12 @@
 // Determinant and InverseMatrix of orders 1 ... 10 against the literal
 // cofactor expansion, AddMatrices, SubMatrices and MulMatrices against the
 // elementwise sums and the step-by-step product. A raised error must be the
-// same error on both sides.
+// same error on both sides. About one input in two runs the baseline
+// kernels, as on a processor without AVX2.
 
 #include "fuzzcheck.h"
+
+#include "baselinekernels.h"
 
 #include "literal_expansion.h"
 #include "matrices.h"
@@ -110,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t inner = 1 + bytes.next() % MaxDim;
     const std::int32_t cols = 1 + bytes.next() % MaxDim;
 
+    // The kernels from the top bit of the last byte.
+    std::optional<BaselineKernels> baseline;
+    if (size > 0 && (data[size - 1] & 0x80) != 0)
+        baseline.emplace();
     const TMatrix square = matrix(bytes, order, order, kind);
     checkSame(outcomeOf([&] { return Determinant(square); }), outcomeOf([&] { return literal::Determinant(square); }),
               "Determinant");

@@ -14,11 +14,4 @@ float storeSingle(long double value)
     return stored;
 }
 
-long double divideExtended(long double dividend, long double divisor)
-{
-    if (divisor == 0.0L)
-        throw FloatDivisionByZeroError();
-    return dividend / divisor;
-}
-
 } // namespace orvalen

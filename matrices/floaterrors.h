@@ -32,7 +32,4 @@ public:
 // Underflow is silent: tiny values become subnormals or zero.
 float storeSingle(long double value);
 
-// An extended quotient; a zero divisor raises the division-by-zero error.
-long double divideExtended(long double dividend, long double divisor);
-
 } // namespace orvalen

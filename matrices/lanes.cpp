@@ -171,10 +171,14 @@ template <int Word>
 #include "lanekernels.inc"
 } // namespace baseline
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__)
 #define ORVALEN_AVX2_LANES 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 namespace avx2 {
 typedef double Doubles __attribute__((vector_size(32)));
 typedef long long Words __attribute__((vector_size(32)));
@@ -247,7 +251,11 @@ using MidpointMarks = HalfWords;
 }
 #include "lanekernels.inc"
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool processorHasAvx2()
 {
@@ -256,13 +264,9 @@ bool processorHasAvx2()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-const bool hasAvx2 = processorHasAvx2();
-// Known once, so that each kernel's call tests one flag.
-std::atomic<bool> useAvx2{hasAvx2};
-
 #define ORVALEN_DISPATCH(call)                            \
     do {                                                  \
-        if (useAvx2.load(std::memory_order_relaxed))      \
+        if (avx2Kernels.load(std::memory_order_relaxed))  \
             return avx2::call;                            \
         return baseline::call;                            \
     } while (false)
@@ -329,12 +333,12 @@ Magnitudes expandOrderExactly(int k, const LaneOrder &order)
 
 } // namespace
 
-void holdToBaseline([[maybe_unused]] bool held)
-{
 #if defined(ORVALEN_AVX2_LANES)
-    useAvx2 = hasAvx2 && !held;
+// Known once, so that each kernel's call tests one flag.
+std::atomic<bool> avx2Kernels{processorHasAvx2()};
+#else
+std::atomic<bool> avx2Kernels{false};
 #endif
-}
 
 Magnitudes evaluateOrder(int k, const LaneOrder &order, const Magnitudes &below, const Magnitudes &elements)
 {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
 # build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the fuzz targets, and last the check that the sources follow .clang-format.
+# the x87 reference build, the fuzz targets, and last the check that the
+# sources follow .clang-format.
 # CMAKE_BUILD_PARALLEL_LEVEL sets the number of jobs of the builds and of the
 # tests (every core by default).
 set -euo pipefail
@@ -21,6 +22,13 @@ for preset in default asan; do
         scripts/on-desktop.sh ctest --preset desktop
     fi
 done
+
+# The x87 reference arithmetic (long double on the x87 itself), without the
+# window: the same tests and corpus must pass there.
+echo "=== x87 reference build"
+cmake --preset x87
+cmake --build --preset x87 -j"$jobs"
+ctest --preset x87 -j"$jobs"
 
 # Then a short fuzzing run of each libFuzzer target (clang build), in
 # parallel; a crash or a failed check in any of them fails the script. Each

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -179,8 +180,8 @@ struct SignedQuotients {
 };
 bool divideLanes(const SignedQuotients &row);
 
-// For the tests: evaluate with the baseline kernels, as on a processor
-// without AVX2, while `held` is true.
-void holdToBaseline(bool held);
+// Whether the AVX2 kernels run, where the processor has AVX2 and FMA; the
+// tests clear it for a while to run the baseline kernels (baselinekernels.h).
+extern std::atomic<bool> avx2Kernels;
 
 } // namespace orvalen::lanes

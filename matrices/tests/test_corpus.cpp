@@ -5,7 +5,7 @@
 #include "corpus.h"
 #include "determinant.h"
 #include "floaterrors.h"
-#include "lanes.h"
+#include "baselinekernels.h"
 #include "numbertext.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,6 @@ TEST(Corpus, EveryCaseGivesTheResultsOfX86)
 // The vector kernels a processor without AVX2 takes (here, when it has it).
 TEST(Corpus, TheBaselineKernelsGiveTheSameResults)
 {
-    lanes::holdToBaseline(true);
+    const BaselineKernels baseline;
     expectCorpusResults();
-    lanes::holdToBaseline(false);
 }

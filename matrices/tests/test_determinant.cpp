@@ -1,9 +1,9 @@
 // Determinants, cofactors and inverses: the known values, the errors, and bit
 // for bit agreement with the plain recursive expansion on random matrices.
 
+#include "baselinekernels.h"
 #include "determinant.h"
 #include "floaterrors.h"
-#include "lanes.h"
 #include "literal_expansion.h"
 #include "pairterms.h"
 
@@ -470,10 +470,7 @@ TEST(LiteralAgreement, OrdersOneToEight)
 // takes.
 TEST(LiteralAgreement, BaselineKernelsOrdersFourToEight)
 {
-    struct Held {
-        Held() { lanes::holdToBaseline(true); }
-        ~Held() { lanes::holdToBaseline(false); }
-    } held;
+    const BaselineKernels baseline;
     Tally tally;
     for (int order = 4; order <= 8; ++order) {
         const int perFamily = order <= 6 ? 40 : 10;
