@@ -124,9 +124,8 @@ LanePlan makePlan(int n)
         std::fill(rowOf.begin(), rowOf.end(), -1);
         const int smallerStart = plan.starts[order - 1];
         const int smallerStride = plan.strides[order - 1];
-        const auto smallerAt = [&](unsigned set) {
-            return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * smallerStride);
-        };
+        const auto smallerAt
+            = [&](unsigned set) { return static_cast<std::uint16_t>(smallerStart + rowBelow[set] * smallerStride); };
         const auto elementAt = [](int column) { return static_cast<std::uint16_t>(ElementTable + column * Slots); };
         int row = 0;
         for (const std::array<unsigned, 2> &pair : pairsOfOrder[order]) {
@@ -156,8 +155,7 @@ class LaneTables {
 public:
     LaneTables(const TMatrix &matrix, Evaluated evaluated)
         : m(matrix), n(matrix.Rows), vectorsOf(evaluated == Evaluated::Cofactors ? blocksOf : oneVector),
-          plan(planFor(matrix.Rows)),
-          tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
+          plan(planFor(matrix.Rows)), tables(tablesOfThread<LanePlan>(n, static_cast<std::size_t>(plan.size)))
     {
         // Rows 1 to n - 3 give the elements of orders 4 to n - 1, the last
         // four those of order 3.
@@ -199,8 +197,8 @@ private:
         alignas(32) double rows[3][MaxDim * Slots];
         for (int r = 0; r < 3; ++r) {
             const int plainRow = n - 2 + r;
-            fillSplitRows({n, m.Data.rowData(plainRow), m.Data.rowData(plainRow - 1), Slots - 4, Slots - 3 + r,
-                           rows[r]});
+            fillSplitRows(
+                {n, m.Data.rowData(plainRow), m.Data.rowData(plainRow - 1), Slots - 4, Slots - 3 + r, rows[r]});
         }
         // The last four rows, whose elements those are.
         Magnitudes elements;
@@ -221,8 +219,8 @@ private:
         Magnitudes elementSizes = rowSizes[static_cast<std::size_t>(plainRow)];
         elementSizes.add(rowSizes[static_cast<std::size_t>(otherRow)]);
         const auto order = static_cast<std::size_t>(k);
-        const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot, table(k) + firstSlot,
-                              vectorsOf(k), plan.strides[order]};
+        const LaneOrder lanes{plan.terms[order].data(), plan.rows[order], tables + firstSlot,
+                              table(k) + firstSlot,     vectorsOf(k),     plan.strides[order]};
         below = evaluateOrder(k, lanes, below, elementSizes);
         extendForNext(k);
     }

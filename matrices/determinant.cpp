@@ -136,8 +136,8 @@ float smallCofactor(const TMatrix &m, int row, int col)
         return withSign(m.Data(other(1, row), other(1, col)), row, col);
     const int r1 = other(1, row), r2 = other(2, row);
     const int c1 = other(1, col), c2 = other(2, col);
-    const float minor =
-        checkedStore(roundedDifferenceOfProducts(m.Data(r1, c1), m.Data(r2, c2), m.Data(r1, c2), m.Data(r2, c1)));
+    const float minor
+        = checkedStore(roundedDifferenceOfProducts(m.Data(r1, c1), m.Data(r2, c2), m.Data(r1, c2), m.Data(r2, c1)));
     return withSign(minor, row, col);
 }
 

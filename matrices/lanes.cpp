@@ -264,11 +264,11 @@ bool processorHasAvx2()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-#define ORVALEN_DISPATCH(call)                            \
-    do {                                                  \
-        if (avx2Kernels.load(std::memory_order_relaxed))  \
-            return avx2::call;                            \
-        return baseline::call;                            \
+#define ORVALEN_DISPATCH(call)                                                                                         \
+    do {                                                                                                               \
+        if (avx2Kernels.load(std::memory_order_relaxed))                                                               \
+            return avx2::call;                                                                                         \
+        return baseline::call;                                                                                         \
     } while (false)
 #else
 #define ORVALEN_DISPATCH(call) return baseline::call
@@ -370,8 +370,7 @@ void fillSplitRows(const SplitRows &rows)
 bool sarrusInNormalRange(const Magnitudes &elements)
 {
     const double smallest = elements.smallest;
-    return smallest * smallest * smallest >= LeastNormalCube
-        && sarrusSizesBound(elements.largest) <= LargestSingle;
+    return smallest * smallest * smallest >= LeastNormalCube && sarrusSizesBound(elements.largest) <= LargestSingle;
 }
 
 Magnitudes evaluateSarrus(const SarrusOfRows &in)

@@ -104,7 +104,7 @@ Magnitudes magnitudesOfFinite(const Element *elements, int n)
 // other; `terms` holds k terms per pair, in the order of their columns.
 struct LaneOrder {
     const PairTerm *terms;
-    int count; // minors, two a pair
+    int count;          // minors, two a pair
     const double *base; // the smaller minors and the elements
     double *minors;
     int blocks;
@@ -153,7 +153,7 @@ struct SarrusOfRows {
     const double (*rows)[MaxDim * Slots];
     double *minors;
     int stride;
-    double largestElement; // the largest magnitude in the rows
+    double largestElement;    // the largest magnitude in the rows
     bool normalRange = false; // see sarrusInNormalRange
 };
 Magnitudes evaluateSarrus(const SarrusOfRows &in);

@@ -2,10 +2,10 @@
 // the results an x86-64 build gave: the same bits on every processor.
 
 #include "arithmetic.h"
+#include "baselinekernels.h"
 #include "corpus.h"
 #include "determinant.h"
 #include "floaterrors.h"
-#include "baselinekernels.h"
 #include "numbertext.h"
 
 #include <gtest/gtest.h>

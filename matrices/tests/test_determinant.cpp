@@ -489,7 +489,7 @@ TEST(LiteralAgreement, SingularMatricesOverflowingOnTheWay)
 {
     constexpr int Order = 6;
     const float found[Order][Order] = {{2, 0, 2, -3, -2, -3}, {1, 1.5f, -0.5f, 3, 0, 0}, {0, 0, 0, 0, -3, 3},
-                                       {0, 0, 0, 0, -2, 0},    {1, 1.5f, -0.5f, 3, 0, 0}, {0, 0, 1, 0, 1, 3}};
+                                       {0, 0, 0, 0, -2, 0},   {1, 1.5f, -0.5f, 3, 0, 0}, {0, 0, 1, 0, 1, 3}};
     // The elements scaled to 2^85 in the fuzzer's case, by 2^80 to 2^90 here.
     const auto huge = [](int i, int j) { return ((i == 1 || i == 4) && j < 3) || (i == 5 && j == 4); };
     int overflows = 0;
@@ -501,7 +501,8 @@ TEST(LiteralAgreement, SingularMatricesOverflowingOnTheWay)
             TMatrix m = IdentityMatrix(n);
             for (int i = 0; i < Order; ++i)
                 for (int j = 0; j < Order; ++j)
-                    m.Data(border + i + 1, border + j + 1) = huge(i, j) ? std::ldexp(found[i][j], exponent) : found[i][j];
+                    m.Data(border + i + 1, border + j + 1)
+                        = huge(i, j) ? std::ldexp(found[i][j], exponent) : found[i][j];
             std::uniform_int_distribution<int> pick(0, Order - 1);
             for (int change = 0; k > 0 && change < 2; ++change) {
                 const int i = pick(random), j = pick(random);
