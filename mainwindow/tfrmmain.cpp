@@ -8,6 +8,7 @@
 #include "numbertext.h"
 #include "qttext.h"
 #include "tfrmabout.h"
+#include "translatedtext.h"
 #include "updown.h"
 #include "windowmenu.h"
 
@@ -36,6 +37,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QWidget(parent), work(*this), fileDialogs(this), fileChooser(&fileDialogs), numberDialog(this),
       numberAsker(&numberDialog)
 {
+    // Errors from below the windows are reported in the user's language.
+    setErrorWording(translatedError);
     readDecimalSeparator();
     createUi();
     createConnections();
@@ -298,9 +301,9 @@ void TfrmMain::checkDeterminantIsCurrent(Panel which)
                                              + tr("out of date") + QStringLiteral(". ") + shortcut);
 }
 
-void TfrmMain::showMessage(const std::string &text)
+void TfrmMain::showMessage(const UserText &text)
 {
-    showPlainMessage(qtText(text));
+    showPlainMessage(translated(text));
 }
 
 std::optional<std::string> TfrmMain::chooseFileToOpen()

@@ -200,7 +200,7 @@ private:
     void refreshPanel(Panel panel) override;
     void commitPanel(Operand which) override;
     void showDeterminant(Panel panel) override;
-    void showMessage(const std::string &text) override;
+    void showMessage(const UserText &text) override;
     std::optional<std::string> chooseFileToOpen() override;
     std::optional<std::string> chooseFileToSave() override;
 

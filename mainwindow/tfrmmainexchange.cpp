@@ -15,7 +15,7 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include <stdexcept>
+#include <exception>
 #include <vector>
 
 namespace orvalen {
@@ -91,8 +91,8 @@ void TfrmMain::openStartFiles(const std::vector<std::string> &files)
     const std::vector<std::string> failures = work.openStartFiles(files);
     if (!failures.empty())
         QTimer::singleShot(0, this, [failures] {
-            for (const std::string &failure : failures)
-                reportError(std::runtime_error(failure));
+            for (const UserText &failure : failures)
+                reportError(UserError(failure));
         });
 }
 

@@ -2,28 +2,28 @@
 // The floating-point errors of the calculator, and the one place where an
 // extended-precision value is stored as a single.
 
-#include <stdexcept>
+#include "usertext.h"
 
 namespace orvalen {
 
-class FloatingPointError : public std::runtime_error {
+class FloatingPointError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 class FloatOverflowError : public FloatingPointError {
 public:
-    FloatOverflowError() : FloatingPointError("Floating point overflow") {}
+    FloatOverflowError() : FloatingPointError({ORVALEN_TEXT("orvalen", "Floating point overflow")}) {}
 };
 
 class FloatDivisionByZeroError : public FloatingPointError {
 public:
-    FloatDivisionByZeroError() : FloatingPointError("Floating point division by zero") {}
+    FloatDivisionByZeroError() : FloatingPointError({ORVALEN_TEXT("orvalen", "Floating point division by zero")}) {}
 };
 
 class FloatInvalidOperationError : public FloatingPointError {
 public:
-    FloatInvalidOperationError() : FloatingPointError("Invalid floating point operation") {}
+    FloatInvalidOperationError() : FloatingPointError({ORVALEN_TEXT("orvalen", "Invalid floating point operation")}) {}
 };
 
 // Rounds an extended value to the nearest single, as the x87 store does.

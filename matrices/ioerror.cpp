@@ -1,6 +1,7 @@
 #include "ioerror.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace orvalen {
 
@@ -30,18 +31,42 @@ bool hasOwnText(int code)
     }
 }
 
-std::string ioErrorText(int code)
+UserText ioErrorWords(int code)
 {
     switch (code) {
-    case FileNotFound: return "File not found";
-    case InvalidFilename: return "Invalid filename";
-    case TooManyOpenFiles: return "Too many open files";
-    case FileAccessDenied: return "File access denied";
-    case ReadBeyondEndOfFile: return "Read beyond end of file";
-    case DiskFull: return "Disk full";
-    case InvalidNumericInput: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
+    case FileNotFound: return {ORVALEN_TEXT("orvalen", "File not found")};
+    case InvalidFilename: return {ORVALEN_TEXT("orvalen", "Invalid filename")};
+    case TooManyOpenFiles: return {ORVALEN_TEXT("orvalen", "Too many open files")};
+    case FileAccessDenied: return {ORVALEN_TEXT("orvalen", "File access denied")};
+    case ReadBeyondEndOfFile: return {ORVALEN_TEXT("orvalen", "Read beyond end of file")};
+    case DiskFull: return {ORVALEN_TEXT("orvalen", "Disk full")};
+    case InvalidNumericInput: return {ORVALEN_TEXT("orvalen", "Invalid numeric input")};
+    default: return {ORVALEN_TEXT("orvalen", "I/O error %1"), {verbatim(std::to_string(code))}};
     }
+}
+
+UserText systemErrorWords(int errnoValue)
+{
+    switch (errnoValue) {
+    case ENOENT: return {ORVALEN_TEXT("orvalen", "No such file or directory")};
+    case EACCES: return {ORVALEN_TEXT("orvalen", "Permission denied")};
+    case EPERM: return {ORVALEN_TEXT("orvalen", "Operation not permitted")};
+    case ENOTDIR: return {ORVALEN_TEXT("orvalen", "Not a directory")};
+    case ENAMETOOLONG: return {ORVALEN_TEXT("orvalen", "File name too long")};
+    case ELOOP: return {ORVALEN_TEXT("orvalen", "Too many levels of symbolic links")};
+    case EIO: return {ORVALEN_TEXT("orvalen", "Input/output error")};
+    case EMFILE: return {ORVALEN_TEXT("orvalen", "Too many open files")};
+    case ENXIO: return {ORVALEN_TEXT("orvalen", "No such device or address")};
+    default: break;
+    }
+    if (const char *description = strerrordesc_np(errnoValue))
+        return verbatim(description);
+    return {ORVALEN_TEXT("orvalen", "I/O error %1"), {verbatim(std::to_string(errnoValue))}};
+}
+
+std::string ioErrorText(int code)
+{
+    return sourceWords(ioErrorWords(code));
 }
 
 // errno                                   code

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace orvalen {
 
@@ -58,24 +59,22 @@ constexpr unsigned char LineFeed = 10;
 constexpr std::size_t MaxIntegerToken = 32;
 constexpr std::size_t MaxRealToken = 64;
 
-[[noreturn]] void failWith(const std::string &cause)
+[[noreturn]] void failWith(UserText cause)
 {
-    throw MatrixFileError(cause);
+    throw MatrixFileError(std::move(cause));
 }
 
 [[noreturn]] void tooLarge()
 {
-    throw NotAMatrixFileError("larger than 16 MiB");
+    throw NotAMatrixFileError({ORVALEN_TEXT("orvalen", "larger than 16 MiB")});
 }
 
-// The system's own words for a failed call ("Permission denied").
 [[noreturn]] void failWithErrno(int errnoValue)
 {
     switch (errnoValue) {
-    case EISDIR: failWith("is a folder");
-    case EBADF: failWith("not open for reading");
-    default:
-        failWith(strerrordesc_np(errnoValue) ? strerrordesc_np(errnoValue) : "I/O error " + std::to_string(errnoValue));
+    case EISDIR: failWith({ORVALEN_TEXT("orvalen", "is a folder")});
+    case EBADF: failWith({ORVALEN_TEXT("orvalen", "not open for reading")});
+    default: failWith(systemErrorWords(errnoValue));
     }
 }
 
@@ -195,7 +194,7 @@ public:
             return 0;
         const auto value = parseFileInteger(token);
         if (!value)
-            failAtToken(token, "is not a whole number");
+            failAtToken(token, ORVALEN_TEXT("orvalen", "%1 is not a whole number"));
         return *value;
     }
 
@@ -207,22 +206,24 @@ public:
         try {
             const auto value = parseFileReal(token);
             if (!value)
-                failAtToken(token, "is not a number");
+                failAtToken(token, ORVALEN_TEXT("orvalen", "%1 is not a number"));
             return storeSingle(*value);
         } catch (const FloatingPointError &) {
-            failAtToken(token, "is beyond the range of a single");
+            failAtToken(token, ORVALEN_TEXT("orvalen", "%1 is beyond the range of a single"));
         }
     }
 
-    [[noreturn]] void failAtLine(const std::string &what) const
+    [[noreturn]] void failAtLine(UserText what) const
     {
-        throw NotAMatrixFileError("line " + std::to_string(tokenLine) + ": " + what);
+        throw NotAMatrixFileError(
+            {ORVALEN_TEXT("orvalen", "line %1: %2"), {verbatim(std::to_string(tokenLine)), std::move(what)}});
     }
 
 private:
+    // what has %1 for the token.
     [[noreturn]] void failAtToken(std::string_view token, const char *what) const
     {
-        failAtLine("'" + escapeControls(token) + "' " + what);
+        failAtLine({what, {verbatim("'" + escapeControls(token) + "'")}});
     }
 
     ByteSource &source;
@@ -237,7 +238,8 @@ TMatrix readMatrix(ByteSource &source)
     const std::int32_t cols = tokens.integer();
     // Larger sizes do not fit the store; the file is refused, not clipped.
     if (rows < 0 || rows > MaxDim || cols < 0 || cols > MaxDim)
-        tokens.failAtLine(formatInteger(rows) + " x " + formatInteger(cols) + " is not a size from 0 x 0 to 10 x 10");
+        tokens.failAtLine({ORVALEN_TEXT("orvalen", "%1 x %2 is not a size from 0 x 0 to 10 x 10"),
+                           {verbatim(formatInteger(rows)), verbatim(formatInteger(cols))}});
     tokens.skipRestOfLine();
 
     TMatrix m = CreateMatrix(rows, cols);
@@ -308,7 +310,7 @@ int openRegularFile(const std::string &fileName)
             failWithErrno(statErrno);
         if (S_ISDIR(status.st_mode))
             failWithErrno(EISDIR);
-        failWith("not a regular file");
+        failWith({ORVALEN_TEXT("orvalen", "not a regular file")});
     }
     return fd;
 }

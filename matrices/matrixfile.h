@@ -3,6 +3,7 @@
 // element in the general form with a point and followed by a space, CR LF.
 
 #include "tmatrix.h"
+#include "usertext.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,9 +28,9 @@ inline constexpr std::size_t MaxMatrixFileSize = 16 * 1024 * 1024;
 // Why an input gave no matrix, in words for a message after its name:
 // "No such file or directory", "is a folder", "not a regular file",
 // "larger than 16 MiB", "line 3: 'abc' is not a number".
-class MatrixFileError : public std::runtime_error {
+class MatrixFileError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // An input that was read but holds no matrix: its text goes wrong somewhere

@@ -2,6 +2,169 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>orvalen</name>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Gleitkommaüberlauf</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Gleitkommadivision durch Null</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Ungültige Gleitkommaoperation</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Dateizugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lesen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Ungültige numerische Eingabe</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Kein solches Gerät und keine solche Adresse</translation>
+    </message>
+    <message>
+        <source>larger than 16 MiB</source>
+        <translation>größer als 16 MiB</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>not open for reading</source>
+        <translation>nicht zum Lesen geöffnet</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is beyond the range of a single</source>
+        <translation>%1 liegt außerhalb des Bereichs einfacher Genauigkeit</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 x %2 is not a size from 0 x 0 to 10 x 10</source>
+        <translation>%1 x %2 ist keine Größe von 0 x 0 bis 10 x 10</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Вставка отменена: %1</source>
+        <translation>Einfügen abgebrochen: %1</translation>
+    </message>
+    <message>
+        <source>нет значений для вставки</source>
+        <translation>es gibt keine Werte zum Einfügen</translation>
+    </message>
+    <message>
+        <source>В матрицу результата вставить нельзя: её заполняют только команды</source>
+        <translation>In die Ergebnismatrix kann nicht eingefügt werden: Nur Befehle füllen sie</translation>
+    </message>
+    <message>
+        <source>%1 is not a matrix file: %2</source>
+        <translation>%1 ist keine Matrixdatei: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Матрица A вырожденная, обратную вычислить невозможно</source>
+        <translation>Matrix A ist singulär, ihre Inverse kann nicht berechnet werden</translation>
+    </message>
+    <message>
+        <source>Матрица B вырожденная, обратную вычислить невозможно</source>
+        <translation>Matrix B ist singulär, ihre Inverse kann nicht berechnet werden</translation>
+    </message>
+    <message>
+        <source>значение «%3» попало бы в строку %1, столбец %2, а в матрице не больше 10 строк и 10 столбцов</source>
+        <translation>der Wert „%3“ käme in Zeile %1, Spalte %2, eine Matrix hat aber höchstens 10 Zeilen und 10 Spalten</translation>
+    </message>
+    <message>
+        <source>в строке %1, столбце %2 значение «%3» не является числом</source>
+        <translation>der Wert „%3“ in Zeile %1, Spalte %2 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>в строке %1, столбце %2 значение «%3» не помещается в число одинарной точности</source>
+        <translation>der Wert „%3“ in Zeile %1, Spalte %2 passt in keine Zahl einfacher Genauigkeit</translation>
+    </message>
+    <message>
+        <source>Матрица A вырожденная (ранг %1), систему A·X = B решить невозможно</source>
+        <translation>Matrix A ist singulär (Rang %1), das System A·X = B kann nicht gelöst werden</translation>
+    </message>
+</context>
+<context>
     <name>orvalen::GridClipboard</name>
     <message>
         <source>&amp;Copy</source>

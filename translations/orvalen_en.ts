@@ -2,6 +2,169 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>orvalen</name>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Invalid filename</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Invalid numeric input</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>larger than 16 MiB</source>
+        <translation>larger than 16 MiB</translation>
+    </message>
+    <message>
+        <source>is a folder</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>not open for reading</source>
+        <translation>not open for reading</translation>
+    </message>
+    <message>
+        <source>%1 is not a whole number</source>
+        <translation>%1 is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>%1 is beyond the range of a single</source>
+        <translation>%1 is beyond the range of a single</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 x %2 is not a size from 0 x 0 to 10 x 10</source>
+        <translation>%1 x %2 is not a size from 0 x 0 to 10 x 10</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>Вставка отменена: %1</source>
+        <translation>Paste cancelled: %1</translation>
+    </message>
+    <message>
+        <source>нет значений для вставки</source>
+        <translation>there are no values to paste</translation>
+    </message>
+    <message>
+        <source>В матрицу результата вставить нельзя: её заполняют только команды</source>
+        <translation>Cannot paste into the result matrix: only commands fill it</translation>
+    </message>
+    <message>
+        <source>%1 is not a matrix file: %2</source>
+        <translation>%1 is not a matrix file: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 is a folder</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Матрица A вырожденная, обратную вычислить невозможно</source>
+        <translation>Matrix A is singular, its inverse cannot be computed</translation>
+    </message>
+    <message>
+        <source>Матрица B вырожденная, обратную вычислить невозможно</source>
+        <translation>Matrix B is singular, its inverse cannot be computed</translation>
+    </message>
+    <message>
+        <source>значение «%3» попало бы в строку %1, столбец %2, а в матрице не больше 10 строк и 10 столбцов</source>
+        <translation>the value “%3” would land in row %1, column %2, and a matrix has at most 10 rows and 10 columns</translation>
+    </message>
+    <message>
+        <source>в строке %1, столбце %2 значение «%3» не является числом</source>
+        <translation>the value “%3” in row %1, column %2 is not a number</translation>
+    </message>
+    <message>
+        <source>в строке %1, столбце %2 значение «%3» не помещается в число одинарной точности</source>
+        <translation>the value “%3” in row %1, column %2 does not fit a single-precision number</translation>
+    </message>
+    <message>
+        <source>Матрица A вырожденная (ранг %1), систему A·X = B решить невозможно</source>
+        <translation>Matrix A is singular (rank %1), the system A·X = B cannot be solved</translation>
+    </message>
+</context>
+<context>
     <name>orvalen::GridClipboard</name>
     <message>
         <source>&amp;Copy</source>

@@ -16,6 +16,13 @@ MessageSink &currentSink()
     return sink;
 }
 
+QString whatOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+ErrorWording currentWording = whatOf;
+
 // The window a message box belongs to. While no window is active (right
 // after a file dialog closed, or before the window was first activated) it
 // is the application's window all the same: a box of its own could be
@@ -59,9 +66,14 @@ QString errorReportText(const QString &errorText)
     return errorText;
 }
 
+void setErrorWording(ErrorWording wording)
+{
+    currentWording = wording ? wording : whatOf;
+}
+
 void reportError(const std::exception &error)
 {
-    show(MessageKind::Error, errorReportText(QString::fromUtf8(error.what())));
+    show(MessageKind::Error, errorReportText(currentWording(error)));
 }
 
 void showPlainMessage(const QString &text)

@@ -27,6 +27,11 @@ MessageSink setMessageSink(MessageSink sink);
 // ends in a letter or a digit ("Floating point overflow.").
 QString errorReportText(const QString &errorText);
 
+// How an error's text reads to the user: by default its what(). The main
+// window puts in the translation of the errors raised below the windows.
+using ErrorWording = QString (*)(const std::exception &error);
+void setErrorWording(ErrorWording wording);
+
 // Shows the error with the error icon, captioned with the application's title.
 void reportError(const std::exception &error);
 

@@ -25,17 +25,6 @@ FileForm fileFormOf(std::string_view fileName)
     return FileForm::MatrixFile;
 }
 
-std::string formDescription(FileForm form)
-{
-    switch (form) {
-    case FileForm::MatrixFile: break;
-    case FileForm::TabSeparated: return "a tab-separated table";
-    case FileForm::CommaSeparated: return "a comma-separated table";
-    case FileForm::TabsOrSpaces: return "a table of values separated by tabs or spaces";
-    }
-    return "a matrix file";
-}
-
 TMatrix readMatrixInItsForm(const std::string &fileName)
 {
     const FileForm form = fileFormOf(fileName);
@@ -43,9 +32,10 @@ TMatrix readMatrixInItsForm(const std::string &fileName)
         return readMatrixFile(fileName);
     const std::string text = readInputFile(fileName);
     try {
-        return parseTable(text, form == FileForm::TabSeparated     ? TableSeparator::Tab
-                                : form == FileForm::CommaSeparated ? TableSeparator::Comma
-                                                                   : TableSeparator::TabsOrSpaces);
+        return parseTable(text,
+                          form == FileForm::TabSeparated         ? TableSeparator::Tab
+                              : form == FileForm::CommaSeparated ? TableSeparator::Comma
+                                                                 : TableSeparator::TabsOrSpaces);
     } catch (const TableError &error) {
         throw NotAMatrixFileError(error.what());
     }

@@ -15,10 +15,6 @@ enum class FileForm { MatrixFile, TabSeparated, CommaSeparated, TabsOrSpaces };
 // them, a matrix file.
 FileForm fileFormOf(std::string_view fileName);
 
-// The form in words, for a refusal: "a matrix file", "a comma-separated
-// table" ...
-std::string formDescription(FileForm form);
-
 // The matrix in the file, read in the form its name tells: a table by the
 // rules of orvalen-calc --from, a matrix file as LoadMatrix reads it. Raises
 // MatrixFileError, a NotAMatrixFileError when the file was read but holds no

@@ -6,13 +6,15 @@
 #include "tmatrix.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvalen {
 namespace {
 
 // A cell's text as the message quotes it: a long text is cut, and control
 // characters (a NUL, a line break inside a quoted field) are written as
-// escapes, so that every character shown is one the user gave.
+// escapes, so that every character shown is one the user gave. The
+// quotation marks are the message's own, so that a translation sets its own.
 std::string quoted(std::string_view text)
 {
     constexpr std::size_t Longest = 40; // characters, not bytes
@@ -20,19 +22,20 @@ std::string quoted(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
         if (startsCharacter && characters++ == Longest)
-            return "«" + escapeControls(text.substr(0, i)) + "…»";
+            return escapeControls(text.substr(0, i)) + "…";
     }
-    return "«" + escapeControls(text) + "»";
+    return escapeControls(text);
 }
 
-std::string place(int row, int col)
+[[noreturn]] void refuse(UserText why)
 {
-    return "строке " + formatInteger(row) + ", столбце " + formatInteger(col);
+    throw PasteRefused({ORVALEN_TEXT("orvalen", "Вставка отменена: %1"), {std::move(why)}});
 }
 
-[[noreturn]] void refuse(const std::string &why)
+// why has %1 for the row, %2 for the column and %3 for the quoted text.
+[[noreturn]] void refuseCell(const char *why, int row, int col, const std::string &text)
 {
-    throw PasteRefused("Вставка отменена: " + why);
+    refuse({why, {verbatim(formatInteger(row)), verbatim(formatInteger(col)), verbatim(quoted(text))}});
 }
 
 bool isBlank(const std::string &text)
@@ -51,7 +54,7 @@ bool allBlank(const CellBlock &block)
 PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols, std::string_view decimalSeparator)
 {
     if (allBlank(block))
-        refuse("нет значений для вставки");
+        refuse({ORVALEN_TEXT("orvalen", "нет значений для вставки")});
 
     PastePlan plan{std::max(rows, 0), std::max(cols, 0), {}};
     for (std::size_t i = 0; i < block.rows.size(); ++i) {
@@ -60,15 +63,21 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
             const int c = col + static_cast<int>(j);
             const std::string &text = block.rows[i][j];
             if (r > MaxDim || c > MaxDim)
-                refuse("значение " + quoted(text) + " попало бы в строку " + formatInteger(r) + ", столбец "
-                       + formatInteger(c) + ", а в матрице не больше 10 строк и 10 столбцов");
+                refuseCell(ORVALEN_TEXT("orvalen",
+                                        "значение «%3» попало бы в строку %1, столбец %2, а в матрице не больше "
+                                        "10 строк и 10 столбцов"),
+                           r, c, text);
             // An empty cell is 0, as an emptied grid cell is.
             const CellReading reading = isBlank(text) ? CellReading{CellReading::Kind::Value, 0.0L}
                                                       : readCell(block.numberText(i, j), decimalSeparator);
             if (reading.kind == CellReading::Kind::NotANumber)
-                refuse("в " + place(r, c) + " значение " + quoted(text) + " не является числом");
+                refuseCell(ORVALEN_TEXT("orvalen", "в строке %1, столбце %2 значение «%3» не является числом"), r, c,
+                           text);
             const auto tooLarge = [&] {
-                refuse("в " + place(r, c) + " значение " + quoted(text) + " не помещается в число одинарной точности");
+                refuseCell(
+                    ORVALEN_TEXT("orvalen",
+                                 "в строке %1, столбце %2 значение «%3» не помещается в число одинарной точности"),
+                    r, c, text);
             };
             if (reading.kind == CellReading::Kind::BeyondExtended)
                 tooLarge();
@@ -86,14 +95,16 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
     return plan;
 }
 
-std::string pasteTooLargeMessage()
+UserText pasteTooLargeMessage()
 {
-    return "Вставка отменена: в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице";
+    return {ORVALEN_TEXT("orvalen", "Вставка отменена: %1"),
+            {UserText(
+                ORVALEN_TEXT("orvalen", "в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице"))}};
 }
 
-std::string pasteIntoResultMessage()
+UserText pasteIntoResultMessage()
 {
-    return "В матрицу результата вставить нельзя: её заполняют только команды";
+    return {ORVALEN_TEXT("orvalen", "В матрицу результата вставить нельзя: её заполняют только команды")};
 }
 
 } // namespace orvalen

@@ -3,9 +3,9 @@
 // before anything changes.
 
 #include "cellblock.h"
+#include "usertext.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +13,9 @@
 namespace orvalen {
 
 // A paste that cannot be done; the text names the first cell at fault.
-class PasteRefused : public std::runtime_error {
+class PasteRefused : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 struct PastedCell {
@@ -41,9 +41,9 @@ PastePlan planPaste(const CellBlock &block, int row, int col, int rows, int cols
 // More text than this is refused unread: a block of 10 x 10 cells needs far
 // less, and the file readers take no more either.
 inline constexpr std::size_t MaxPasteText = 16 * 1024 * 1024;
-std::string pasteTooLargeMessage();
+UserText pasteTooLargeMessage();
 
 // Why a paste into the result matrix is refused.
-std::string pasteIntoResultMessage();
+UserText pasteIntoResultMessage();
 
 } // namespace orvalen

@@ -21,30 +21,49 @@
 
 namespace orvalen {
 
-std::string openFailureText(const std::string &fileName, const MatrixFileError &error)
+namespace {
+
+// That a file's name tells its form and its text is not a matrix of it: %1
+// for the name, %2 for the fault.
+const char *notInItsFormPattern(FileForm form)
+{
+    switch (form) {
+    case FileForm::MatrixFile: break;
+    case FileForm::TabSeparated: return ORVALEN_TEXT("orvalen", "%1 is not a tab-separated table: %2");
+    case FileForm::CommaSeparated: return ORVALEN_TEXT("orvalen", "%1 is not a comma-separated table: %2");
+    case FileForm::TabsOrSpaces:
+        return ORVALEN_TEXT("orvalen", "%1 is not a table of values separated by tabs or spaces: %2");
+    }
+    return ORVALEN_TEXT("orvalen", "%1 is not a matrix file: %2");
+}
+
+} // namespace
+
+UserText openFailureText(const std::string &fileName, const MatrixFileError &error)
 {
     // The file's own name, as orvalen-calc shows names: escaped, and the
     // empty name named; a name ending in a slash is shown whole.
     const std::size_t slash = fileName.find_last_of('/');
     const bool plainName = slash == std::string::npos || slash + 1 == fileName.size();
-    const std::string name = displayFileName(plainName ? fileName : fileName.substr(slash + 1));
-    const std::string cause = error.what();
+    UserText name = verbatim(displayFileName(plainName ? fileName : fileName.substr(slash + 1)));
+    const UserText &cause = error.text();
     if (dynamic_cast<const NotAMatrixFileError *>(&error))
-        return name + " is not " + formDescription(fileFormOf(fileName)) + ": " + cause;
-    if (cause.starts_with("is "))
-        return name + " " + cause; // "data is a folder"
-    return "Cannot open " + name + ": " + cause;
+        return {notInItsFormPattern(fileFormOf(fileName)), {std::move(name), cause}};
+    if (cause.source == "is a folder")
+        return {ORVALEN_TEXT("orvalen", "%1 is a folder"), {std::move(name)}};
+    return {ORVALEN_TEXT("orvalen", "Cannot open %1: %2"), {std::move(name), cause}};
 }
 
-std::string singularMessage(Operand which)
+UserText singularMessage(Operand which)
 {
-    return which == Operand::A ? "Матрица A вырожденная, обратную вычислить невозможно"
-                               : "Матрица B вырожденная, обратную вычислить невозможно";
+    return {which == Operand::A ? ORVALEN_TEXT("orvalen", "Матрица A вырожденная, обратную вычислить невозможно")
+                                : ORVALEN_TEXT("orvalen", "Матрица B вырожденная, обратную вычислить невозможно")};
 }
 
-std::string singularSystemMessage(std::int32_t rank)
+UserText singularSystemMessage(std::int32_t rank)
 {
-    return "Матрица A вырожденная (ранг " + formatInteger(rank) + "), систему A·X = B решить невозможно";
+    return {ORVALEN_TEXT("orvalen", "Матрица A вырожденная (ранг %1), систему A·X = B решить невозможно"),
+            {verbatim(formatInteger(rank))}};
 }
 
 std::optional<float> scalarOfText(std::string_view text, std::string_view separator)
@@ -75,14 +94,14 @@ void Workspace::start()
     history.clear();
 }
 
-std::vector<std::string> Workspace::openStartFiles(const std::vector<std::string> &fileNames)
+std::vector<UserText> Workspace::openStartFiles(const std::vector<std::string> &fileNames)
 {
-    std::vector<std::string> failures;
+    std::vector<UserText> failures;
     for (std::size_t i = 0; i < fileNames.size() && i < 2; ++i) {
         try {
             openFile(i == 0 ? Operand::A : Operand::B, fileNames[i]);
-        } catch (const std::exception &failure) {
-            failures.emplace_back(failure.what());
+        } catch (const UserError &failure) {
+            failures.push_back(failure.text());
         }
     }
     history.clear();
@@ -413,7 +432,7 @@ void Workspace::openFile(Operand which, const std::string &fileName)
         read = readMatrixInItsForm(fileName);
     } catch (const MatrixFileError &error) {
         view.refreshPanel(panelOf(which));
-        throw std::runtime_error(openFailureText(fileName, error));
+        throw UserError(openFailureText(fileName, error));
     }
     keepTypedCellsForUndo(which);
     assign(panelOf(which), read);

@@ -8,6 +8,7 @@
 #include "history.h"
 #include "panel.h"
 #include "tmatrix.h"
+#include "usertext.h"
 
 #include <array>
 #include <cstdint>
@@ -49,7 +50,7 @@ public:
     // B (any further one is ignored), each as Open reads it; Undo then goes
     // back no further than this. Returns the failures' texts in order, to
     // be reported once the window shows.
-    std::vector<std::string> openStartFiles(const std::vector<std::string> &fileNames);
+    std::vector<UserText> openStartFiles(const std::vector<std::string> &fileNames);
 
     const TMatrix &matrix(Panel panel) const;
     // Takes the texts typed into an operand's grid into its in-use elements:
@@ -168,9 +169,9 @@ private:
 };
 
 // The singular-matrix message of an operand's inverse command.
-std::string singularMessage(Operand which);
+UserText singularMessage(Operand which);
 // Solve's message for an exactly singular A of that rank.
-std::string singularSystemMessage(std::int32_t rank);
+UserText singularSystemMessage(std::int32_t rank);
 
 // k of Multiply by...: a number as a grid cell reads it, that fits a single.
 std::optional<float> scalarOfText(std::string_view text, std::string_view separator);
@@ -185,6 +186,6 @@ class MatrixFileError;
 // What the error report says of a file that Open could not read: that it is
 // not a matrix in the form its name tells ("is not a matrix file", "is not a
 // comma-separated table"), or why it could not be read, naming the file.
-std::string openFailureText(const std::string &fileName, const MatrixFileError &error);
+UserText openFailureText(const std::string &fileName, const MatrixFileError &error);
 
 } // namespace orvalen

@@ -3,6 +3,7 @@
 // a recording fake in the tests.
 
 #include "panel.h"
+#include "usertext.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +20,8 @@ public:
     virtual void commitPanel(Operand operand) = 0;
     // The panel's determinant text has changed.
     virtual void showDeterminant(Panel panel) = 0;
-    // A plain message with a single OK button.
-    virtual void showMessage(const std::string &text) = 0;
+    // A plain message with a single OK button, in the user's language.
+    virtual void showMessage(const UserText &text) = 0;
     // The file to read or write, or nothing when the user cancelled.
     virtual std::optional<std::string> chooseFileToOpen() = 0;
     virtual std::optional<std::string> chooseFileToSave() = 0;

@@ -224,9 +224,9 @@ public:
                 assign(panelOf(which), read);
                 return;
             } catch (const orvalen::MatrixFileError &error) {
-                messages.push_back(
-                    {orvalen::MessageKind::Error,
-                     orvalen::errorReportText(QString::fromStdString(orvalen::openFailureText(*fileName, error)))});
+                messages.push_back({orvalen::MessageKind::Error,
+                                    orvalen::errorReportText(QString::fromStdString(
+                                        orvalen::sourceWords(orvalen::openFailureText(*fileName, error))))});
             }
         }
         refresh(panelOf(which));
@@ -293,7 +293,10 @@ public:
     void undo() { stepThrough(undoStates, redoStates); }
     void redo() { stepThrough(redoStates, undoStates); }
 
-    static QString singularText(Operand which) { return QString::fromStdString(orvalen::singularMessage(which)); }
+    static QString singularText(Operand which)
+    {
+        return QString::fromStdString(orvalen::sourceWords(orvalen::singularMessage(which)));
+    }
 
 private:
     static std::size_t slot(Operand which) { return which == Operand::A ? 0 : 1; }

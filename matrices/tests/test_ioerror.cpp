@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace orvalen;
 
@@ -67,4 +68,16 @@ TEST(IoErrors, SystemErrorsMapToTheirCodes)
     for (const auto &c : cases)
         EXPECT_EQ(ioErrorCodeFromErrno(c.errnoValue, c.use), c.code) << "errno " << c.errnoValue;
     EXPECT_EQ(ioErrorCodeFromErrno(ENOENT), 3) << "writing is the default";
+}
+
+// The system's words that the window translates are the system's own, and
+// every other error keeps them too.
+TEST(IoErrors, SystemErrorWordsAreTheSystems)
+{
+    for (int errnoValue : {ENOENT, EACCES, EPERM, ENOTDIR, ENAMETOOLONG, ELOOP, EIO, EMFILE, ENXIO, ENOSPC, EROFS}) {
+        const UserText words = systemErrorWords(errnoValue);
+        EXPECT_EQ(sourceWords(words), strerrordesc_np(errnoValue)) << errnoValue;
+        EXPECT_EQ(words.translated, errnoValue != ENOSPC && errnoValue != EROFS) << errnoValue;
+    }
+    EXPECT_EQ(sourceWords(systemErrorWords(100000)), "I/O error 100000");
 }

@@ -46,7 +46,7 @@ public:
             workspace->commit(Operand::A, *typedA);
     }
     void showDeterminant(Panel panel) override { determinantsShown.push_back(panel); }
-    void showMessage(const std::string &text) override { messages.push_back(text); }
+    void showMessage(const UserText &text) override { messages.push_back(sourceWords(text)); }
     std::optional<std::string> chooseFileToOpen() override { return choose(); }
     std::optional<std::string> chooseFileToSave() override { return choose(); }
 
@@ -417,12 +417,11 @@ TEST_F(WorkspaceFileTest, StartFilesOpenIntoAAndBAndAreNoStep)
 {
     SaveMatrix(matrixOf({{1, 2}}), file("a.mtx"));
     SaveMatrix(matrixOf({{9}}), file("third.mtx"));
-    const std::vector<std::string> failures
-        = work.openStartFiles({file("a.mtx"), file("missing.mtx"), file("third.mtx")});
+    const std::vector<UserText> failures = work.openStartFiles({file("a.mtx"), file("missing.mtx"), file("third.mtx")});
     EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}}));
     EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].find("missing.mtx"), std::string::npos) << failures[0];
+    EXPECT_EQ(sourceWords(failures[0]), "Cannot open missing.mtx: No such file or directory");
     EXPECT_FALSE(work.canUndo());
 
     EXPECT_TRUE(work.openStartFiles({}).empty());
