@@ -88,7 +88,7 @@ void TfrmMain::openStartFiles(const std::vector<std::string> &files)
 {
     // Held back until the window shows: each failure is the one Open
     // reports, after a start in which nothing else could show it.
-    const std::vector<std::string> failures = work.openStartFiles(files);
+    const std::vector<UserText> failures = work.openStartFiles(files);
     if (!failures.empty())
         QTimer::singleShot(0, this, [failures] {
             for (const UserText &failure : failures)

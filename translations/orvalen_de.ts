@@ -163,6 +163,10 @@
         <source>Матрица A вырожденная (ранг %1), систему A·X = B решить невозможно</source>
         <translation>Matrix A ist singulär (Rang %1), das System A·X = B kann nicht gelöst werden</translation>
     </message>
+    <message>
+        <source>в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице</source>
+        <translation>die Zwischenablage enthält mehr als 16 MiB Text, weit mehr, als eine Matrix braucht</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>

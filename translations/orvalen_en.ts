@@ -163,6 +163,10 @@
         <source>Матрица A вырожденная (ранг %1), систему A·X = B решить невозможно</source>
         <translation>Matrix A is singular (rank %1), the system A·X = B cannot be solved</translation>
     </message>
+    <message>
+        <source>в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице</source>
+        <translation>the clipboard holds more than 16 MiB of text, far more than any matrix needs</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>

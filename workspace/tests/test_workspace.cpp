@@ -658,7 +658,7 @@ TEST_F(WorkspaceTest, PasteIntoTheResultIsRefusedWithItsMessage)
             work.paste(Panel::C, 1, 1, text);
             ADD_FAILURE() << "pasted into C: " << text;
         } catch (const PasteRefused &refusal) {
-            EXPECT_EQ(refusal.what(), pasteIntoResultMessage());
+            EXPECT_EQ(refusal.what(), sourceWords(pasteIntoResultMessage()));
         }
     }
     EXPECT_EQ(work.matrix(Panel::C), CreateMatrix(3, 3));
