@@ -167,6 +167,18 @@
         <source>в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице</source>
         <translation>die Zwischenablage enthält mehr als 16 MiB Text, weit mehr, als eine Matrix braucht</translation>
     </message>
+    <message>
+        <source>%1 is not a tab-separated table: %2</source>
+        <translation>%1 ist keine durch Tabulatoren getrennte Tabelle: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a comma-separated table: %2</source>
+        <translation>%1 ist keine durch Kommas getrennte Tabelle: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a table of values separated by tabs or spaces: %2</source>
+        <translation>%1 ist keine Tabelle von durch Tabulatoren oder Leerzeichen getrennten Werten: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>
@@ -192,6 +204,13 @@
     <message>
         <source>All Files (*)</source>
         <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::NumberField</name>
+    <message>
+        <source>out of date: its matrix has changed since</source>
+        <translation>veraltet: seine Matrix hat sich seitdem geändert</translation>
     </message>
 </context>
 <context>
@@ -666,6 +685,10 @@
     <message>
         <source>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</source>
         <translation>Öffnet ein Menü: mit einer Zahl multiplizieren, Potenz, Spur, Rang, Stufenform und Adjunkte von A oder B, und A·X = B lösen</translation>
+    </message>
+    <message>
+        <source>out of date</source>
+        <translation>veraltet</translation>
     </message>
 </context>
 <context>

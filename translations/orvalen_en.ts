@@ -167,6 +167,18 @@
         <source>в буфере обмена больше 16 МиБ текста, а столько не нужно ни одной матрице</source>
         <translation>the clipboard holds more than 16 MiB of text, far more than any matrix needs</translation>
     </message>
+    <message>
+        <source>%1 is not a tab-separated table: %2</source>
+        <translation>%1 is not a tab-separated table: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a comma-separated table: %2</source>
+        <translation>%1 is not a comma-separated table: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a table of values separated by tabs or spaces: %2</source>
+        <translation>%1 is not a table of values separated by tabs or spaces: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>
@@ -192,6 +204,13 @@
     <message>
         <source>All Files (*)</source>
         <translation>All Files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>orvalen::NumberField</name>
+    <message>
+        <source>out of date: its matrix has changed since</source>
+        <translation>out of date: its matrix has changed since</translation>
     </message>
 </context>
 <context>
@@ -666,6 +685,10 @@
     <message>
         <source>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</source>
         <translation>Opens a menu: multiply by a number, power, trace, rank, echelon form and adjugate of A or B, and solve A·X = B</translation>
+    </message>
+    <message>
+        <source>out of date</source>
+        <translation>out of date</translation>
     </message>
 </context>
 <context>
