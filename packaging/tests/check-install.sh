@@ -41,6 +41,15 @@ if ! appstreamcli validate --no-net --explain "${metainfo[@]}"; then
     echo "FAILED: appstreamcli validate ${metainfo[*]#"$root"}"
     failed=1
 fi
+# The desktop shows the program in German and Russian too.
+for lang in de ru; do
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$lang\]=" "$share"/applications/orvalen.desktop ||
+            { echo "FAILED: the desktop entry has no $key[$lang]"; failed=1; }
+    done
+    grep -q "<summary xml:lang=\"$lang\">" "${metainfo[@]}" ||
+        { echo "FAILED: the metainfo has no summary in $lang"; failed=1; }
+done
 
 # The MIME package must build a database without a word of complaint.
 mkdir -p "$root/mime/packages"
