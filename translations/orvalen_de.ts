@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>for information and updates visit</source>
-        <translation>Informationen und Updates unter</translation>
+        <translation>Infos und Updates unter</translation>
     </message>
     <message>
         <source>OK</source>
