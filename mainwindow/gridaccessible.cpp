@@ -3,6 +3,7 @@
 #include "matrixgrid.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 
@@ -59,6 +60,8 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        if (grid && kind == QAccessible::Description && isCell())
+            return QCoreApplication::translate("orvalen::MatrixGrid", "row %1, column %2").arg(row + 1).arg(column + 1);
         if (!grid || kind != QAccessible::Name)
             return {};
         if (isCell()) {
@@ -340,6 +343,19 @@ void announceCurrentCell(MatrixGrid *grid)
     if (!QAccessible::isActive() || !grid->hasFocus() || !grid->currentIndex().isValid())
         return;
     QAccessibleEvent event(grid, QAccessible::Focus);
+    event.setChild(gridChildIndex(grid, grid->currentIndex().row(), grid->currentIndex().column()));
+    QAccessible::updateAccessibility(&event);
+    announceCurrentPlace(grid);
+}
+
+void announceCurrentPlace(MatrixGrid *grid)
+{
+    if (!QAccessible::isActive() || !grid->hasFocus() || !grid->currentIndex().isValid())
+        return;
+    // A screen reader reads a cell that gets the focus by its text (or its
+    // whole row) alone; the cell's description, told as a change, adds
+    // where it is.
+    QAccessibleEvent event(grid, QAccessible::DescriptionChanged);
     event.setChild(gridChildIndex(grid, grid->currentIndex().row(), grid->currentIndex().column()));
     QAccessible::updateAccessibility(&event);
 }

@@ -13,8 +13,11 @@ class MatrixGrid;
 // Makes Qt's accessibility use this table for every MatrixGrid; once is enough.
 void installGridAccessibility();
 
-// Tells assistive technology that the focus is on the grid's current cell.
+// Tells assistive technology that the focus is on the grid's current cell,
+// and where that cell is.
 void announceCurrentCell(MatrixGrid *grid);
+// Tells where the focused current cell is ("row 2, column 3").
+void announceCurrentPlace(MatrixGrid *grid);
 
 // The child number of a cell (row and column from 0) among the table's
 // children, the header cells counted as Qt's item views count them.

@@ -211,9 +211,10 @@ void MatrixGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
     // Qt's table view gives the focus to the new current cell in what it
     // tells assistive technology, even in a grid without the focus (as a
     // refresh moves it); only the focused grid's cell has it.
-    if (hasFocus())
+    if (hasFocus()) {
         QTableWidget::currentChanged(current, previous);
-    else
+        announceCurrentPlace(this);
+    } else
         QAbstractItemView::currentChanged(current, previous);
 }
 

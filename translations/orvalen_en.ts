@@ -207,6 +207,13 @@
     </message>
 </context>
 <context>
+    <name>orvalen::MatrixGrid</name>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+</context>
+<context>
     <name>orvalen::NumberField</name>
     <message>
         <source>out of date: its matrix has changed since</source>

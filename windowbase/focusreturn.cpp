@@ -19,8 +19,14 @@ void giveFocusBack(QWidget *focus)
         return;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
         return;
-    if (!window->isActiveWindow())
+    if (!window->isActiveWindow()) {
         window->activateWindow();
+        // The window system may think the window active already and say
+        // nothing more, while Qt still takes the hidden popup for the active
+        // window: Qt is told directly.
+        if (QWidget *active = QApplication::activeWindow(); !active || !active->isVisible())
+            QApplication::setActiveWindow(window);
+    }
     if (focus->isEnabled() && !focus->hasFocus())
         focus->setFocus(Qt::ActiveWindowFocusReason);
 }

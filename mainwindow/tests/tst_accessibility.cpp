@@ -274,6 +274,7 @@ void TestAccessibility::gridCellsGiveTheirTexts()
     QAccessibleInterface *cellItem = table->cellAt(1, 0);
     QAccessibleTableCellInterface *cell = cellItem->tableCellInterface();
     QCOMPARE(std::pair(cell->rowIndex(), cell->columnIndex()), std::pair(1, 0));
+    QCOMPARE(cellItem->text(QAccessible::Description), QStringLiteral("row 2, column 1"));
     QCOMPARE(grid->child(grid->indexOfChild(cellItem)), cellItem);
     QCOMPARE(cellItem->parent(), grid);
     QCOMPARE(grid->childCount(), 9); // the corner, two header cells and two cells in each of three rows
