@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvalen {
@@ -61,25 +62,33 @@ std::string_view trimmed(std::string_view field, std::string_view blanks)
     return field.substr(first, field.find_last_not_of(blanks) - first + 1);
 }
 
-std::string position(std::size_t row, std::size_t column)
+UserText number(std::size_t n)
 {
-    return "row " + std::to_string(row) + ", column " + std::to_string(column);
+    return verbatim(std::to_string(n));
 }
 
-std::string valueCount(std::size_t count)
+// what has %1 and %2 for the row and the column, and %3 for part.
+[[noreturn]] void refuseAt(std::size_t row, std::size_t column, const char *what, UserText part = verbatim(""))
 {
-    return std::to_string(count) + (count == 1 ? " value" : " values");
+    throw TableError({what, {number(row), number(column), std::move(part)}});
+}
+
+UserText valueCount(std::size_t count)
+{
+    if (count == 1)
+        return {ORVALEN_TEXT("orvalen", "1 value")};
+    return {ORVALEN_TEXT("orvalen", "%1 values"), {number(count)}};
 }
 
 // The value as the message shows it: short printable text only, since it
 // goes to a terminal.
-std::string quoted(std::string_view value)
+UserText quoted(std::string_view value)
 {
     constexpr std::size_t shownLength = 24;
     const bool printable = std::all_of(value.begin(), value.end(), [](char c) { return c >= 32 && c < 127; });
     if (!printable || value.size() > shownLength)
-        return "the value";
-    return "\"" + std::string(value) + "\"";
+        return {ORVALEN_TEXT("orvalen", "the value")};
+    return verbatim("\"" + std::string(value) + "\"");
 }
 
 float value(std::string_view field, TableSeparator separator, std::size_t row, std::size_t column)
@@ -90,14 +99,15 @@ float value(std::string_view field, TableSeparator separator, std::size_t row, s
     if (commas && token.size() >= 2 && token.front() == '"' && token.back() == '"')
         token = token.substr(1, token.size() - 2);
     if (token.empty())
-        throw TableError(position(row, column) + ": no value");
+        refuseAt(row, column, ORVALEN_TEXT("orvalen", "row %1, column %2: no value"));
     try {
         const auto extended = parseFileReal(token);
         if (!extended)
-            throw TableError(position(row, column) + ": " + quoted(token) + " is not a number");
+            refuseAt(row, column, ORVALEN_TEXT("orvalen", "row %1, column %2: %3 is not a number"), quoted(token));
         return storeSingle(*extended);
     } catch (const FloatOverflowError &) {
-        throw TableError(position(row, column) + ": " + quoted(token) + " is beyond the single-precision range");
+        refuseAt(row, column, ORVALEN_TEXT("orvalen", "row %1, column %2: %3 is beyond the single-precision range"),
+                 quoted(token));
     }
 }
 
@@ -116,7 +126,7 @@ TMatrix parseTable(std::string_view text, TableSeparator separator)
         while (rows.back().empty())
             rows.pop_back();
     if (rows.size() > MaxDim)
-        throw TableError("row " + std::to_string(MaxDim + 1) + ": more than " + std::to_string(MaxDim) + " rows");
+        throw TableError({ORVALEN_TEXT("orvalen", "row %1: more than %2 rows"), {number(MaxDim + 1), number(MaxDim)}});
 
     std::vector<std::vector<std::string_view>> values;
     const bool bySpaces = separator == TableSeparator::TabsOrSpaces && text.find('\t') == std::string_view::npos;
@@ -129,11 +139,14 @@ TMatrix parseTable(std::string_view text, TableSeparator separator)
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::size_t count = values[i].size();
         if (count > MaxDim)
-            throw TableError(position(i + 1, MaxDim + 1) + ": more than " + std::to_string(MaxDim) + " columns");
+            refuseAt(i + 1, MaxDim + 1, ORVALEN_TEXT("orvalen", "row %1, column %2: more than %3 columns"),
+                     number(MaxDim));
         if (count < columns)
-            throw TableError(position(i + 1, count + 1) + ": the row ends, but row 1 has " + valueCount(columns));
+            refuseAt(i + 1, count + 1, ORVALEN_TEXT("orvalen", "row %1, column %2: the row ends, but row 1 has %3"),
+                     valueCount(columns));
         if (count > columns)
-            throw TableError(position(i + 1, columns + 1) + ": row 1 has only " + valueCount(columns));
+            refuseAt(i + 1, columns + 1, ORVALEN_TEXT("orvalen", "row %1, column %2: row 1 has only %3"),
+                     valueCount(columns));
         for (std::size_t j = 0; j < count; ++j)
             m.Data(static_cast<int>(i + 1), static_cast<int>(j + 1)) = value(values[i][j], separator, i + 1, j + 1);
     }

@@ -4,8 +4,8 @@
 // programs print them.
 
 #include "tmatrix.h"
+#include "usertext.h"
 
-#include <stdexcept>
 #include <string_view>
 
 namespace orvalen {
@@ -16,9 +16,9 @@ namespace orvalen {
 enum class TableSeparator { Tab, Comma, TabsOrSpaces };
 
 // A block of separated values that is not a matrix; says where.
-class TableError : public std::runtime_error {
+class TableError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The matrix of the block: one row per line, its size that of the block,

@@ -179,6 +179,46 @@
         <source>%1 is not a table of values separated by tabs or spaces: %2</source>
         <translation>%1 ist keine Tabelle von durch Tabulatoren oder Leerzeichen getrennten Werten: %2</translation>
     </message>
+    <message>
+        <source>1 value</source>
+        <translation>1 Wert</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 Werte</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>der Wert</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: no value</source>
+        <translation>Zeile %1, Spalte %2: kein Wert</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: %3 is not a number</source>
+        <translation>Zeile %1, Spalte %2: %3 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: %3 is beyond the single-precision range</source>
+        <translation>Zeile %1, Spalte %2: %3 liegt außerhalb des Bereichs einfacher Genauigkeit</translation>
+    </message>
+    <message>
+        <source>row %1: more than %2 rows</source>
+        <translation>Zeile %1: mehr als %2 Zeilen</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: more than %3 columns</source>
+        <translation>Zeile %1, Spalte %2: mehr als %3 Spalten</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: the row ends, but row 1 has %3</source>
+        <translation>Zeile %1, Spalte %2: die Zeile endet, aber Zeile 1 hat %3</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: row 1 has only %3</source>
+        <translation>Zeile %1, Spalte %2: Zeile 1 hat nur %3</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>

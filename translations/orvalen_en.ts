@@ -179,6 +179,46 @@
         <source>%1 is not a table of values separated by tabs or spaces: %2</source>
         <translation>%1 is not a table of values separated by tabs or spaces: %2</translation>
     </message>
+    <message>
+        <source>1 value</source>
+        <translation>1 value</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 values</translation>
+    </message>
+    <message>
+        <source>the value</source>
+        <translation>the value</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: no value</source>
+        <translation>row %1, column %2: no value</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: %3 is not a number</source>
+        <translation>row %1, column %2: %3 is not a number</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: %3 is beyond the single-precision range</source>
+        <translation>row %1, column %2: %3 is beyond the single-precision range</translation>
+    </message>
+    <message>
+        <source>row %1: more than %2 rows</source>
+        <translation>row %1: more than %2 rows</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: more than %3 columns</source>
+        <translation>row %1, column %2: more than %3 columns</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: the row ends, but row 1 has %3</source>
+        <translation>row %1, column %2: the row ends, but row 1 has %3</translation>
+    </message>
+    <message>
+        <source>row %1, column %2: row 1 has only %3</source>
+        <translation>row %1, column %2: row 1 has only %3</translation>
+    </message>
 </context>
 <context>
     <name>orvalen::GridClipboard</name>

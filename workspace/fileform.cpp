@@ -37,7 +37,7 @@ TMatrix readMatrixInItsForm(const std::string &fileName)
                               : form == FileForm::CommaSeparated ? TableSeparator::Comma
                                                                  : TableSeparator::TabsOrSpaces);
     } catch (const TableError &error) {
-        throw NotAMatrixFileError(verbatim(error.what()));
+        throw NotAMatrixFileError(error.text());
     }
 }
 

@@ -240,6 +240,7 @@ void TestLanguages::messagesSpeakTheLanguage_data()
     QTest::addColumn<QString>("singular");
     QTest::addColumn<QString>("missingFile");
     QTest::addColumn<QString>("notAMatrix");
+    QTest::addColumn<QString>("notATable");
     QTest::addColumn<QString>("notANumber");
     QTest::addColumn<QString>("intoResult");
     QTest::addColumn<QString>("overflow");
@@ -248,23 +249,28 @@ void TestLanguages::messagesSpeakTheLanguage_data()
     const QString ownNotANumber = "Вставка отменена: в строке 2, столбце 3 значение «12.50%» не является числом.";
     const QString ownIntoResult = "В матрицу результата вставить нельзя: её заполняют только команды.";
     QTest::newRow("C") << Language::Untranslated << ownSingular << "Cannot open gone.mtx: No such file or directory."
-                       << "list.mtx is not a matrix file: line 2: 'x' is not a number." << ownNotANumber
-                       << ownIntoResult << "Floating point overflow.";
+                       << "list.mtx is not a matrix file: line 2: 'x' is not a number."
+                       << "table.csv is not a comma-separated table: row 1, column 2: \"x\" is not a number."
+                       << ownNotANumber << ownIntoResult << "Floating point overflow.";
     QTest::newRow("ru") << Language::Russian << ownSingular << "Cannot open gone.mtx: No such file or directory."
-                        << "list.mtx is not a matrix file: line 2: 'x' is not a number." << ownNotANumber
-                        << ownIntoResult << "Floating point overflow.";
+                        << "list.mtx is not a matrix file: line 2: 'x' is not a number."
+                        << "table.csv is not a comma-separated table: row 1, column 2: \"x\" is not a number."
+                        << ownNotANumber << ownIntoResult << "Floating point overflow.";
     QTest::newRow("en") << Language::English << "Matrix B is singular, its inverse cannot be computed"
                         << "Cannot open gone.mtx: No such file or directory."
                         << "list.mtx is not a matrix file: line 2: 'x' is not a number."
+                        << "table.csv is not a comma-separated table: row 1, column 2: \"x\" is not a number."
                         << "Paste cancelled: the value “12.50%” in row 2, column 3 is not a number."
                         << "Cannot paste into the result matrix: only commands fill it."
                         << "Floating point overflow.";
-    QTest::newRow("de") << Language::German << "Matrix B ist singulär, ihre Inverse kann nicht berechnet werden"
-                        << "gone.mtx kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden."
-                        << "list.mtx ist keine Matrixdatei: Zeile 2: 'x' ist keine Zahl."
-                        << "Einfügen abgebrochen: der Wert „12.50%“ in Zeile 2, Spalte 3 ist keine Zahl."
-                        << "In die Ergebnismatrix kann nicht eingefügt werden: Nur Befehle füllen sie."
-                        << "Gleitkommaüberlauf.";
+    QTest::newRow("de")
+        << Language::German << "Matrix B ist singulär, ihre Inverse kann nicht berechnet werden"
+        << "gone.mtx kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden."
+        << "list.mtx ist keine Matrixdatei: Zeile 2: 'x' ist keine Zahl."
+        << "table.csv ist keine durch Kommas getrennte Tabelle: Zeile 1, Spalte 2: \"x\" ist keine Zahl."
+        << "Einfügen abgebrochen: der Wert „12.50%“ in Zeile 2, Spalte 3 ist keine Zahl."
+        << "In die Ergebnismatrix kann nicht eingefügt werden: Nur Befehle füllen sie."
+        << "Gleitkommaüberlauf.";
 }
 
 void TestLanguages::messagesSpeakTheLanguage()
@@ -291,6 +297,14 @@ void TestLanguages::messagesSpeakTheLanguage()
     files.nextOpen = list.fileName();
     control<QToolButton>("btnMatAOpen")->click();
     QTEST(lastMessage(), "notAMatrix");
+    // A table named by its extension, with a fault of its own.
+    QFile table(folder.filePath(QStringLiteral("table.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("1,x\n");
+    table.close();
+    files.nextOpen = table.fileName();
+    control<QToolButton>("btnMatAOpen")->click();
+    QTEST(lastMessage(), "notATable");
 
     // Refused pastes: a cell that is no number, and the result grid.
     MatrixGrid *a = grid("grdMatA");
