@@ -109,6 +109,10 @@ void TfrmAbout::createUi()
     btnOk->setGeometry(272, 136, 75, 25);
     btnOk->setIcon(checkMarkIcon());
     btnOk->setDefault(true);
+
+    // A screen reader read the box's title and one of its labels, never the
+    // name and the version: the box's description says them.
+    setAccessibleDescription(Label1->text() + QStringLiteral(", ") + Label2->text());
 }
 
 void TfrmAbout::showEvent(QShowEvent *event)

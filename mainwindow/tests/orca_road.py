@@ -38,6 +38,10 @@ ROAD = [
     ("a typed file name", "type:a.mtx", None, None),
     ("Return opens the file", "Return", r"Inverse of A", None),
     ("Tab after the dialog", "Tab", r"Inverse of B", None),
+    ("the window menu", "shift+F10", r"Minimize", None),
+    ("to its last entry", "Up", r"О программе", None),
+    ("the About box", "Return", r"Orvalen, Version", None),
+    ("the About box closed", "Return", r"Inverse of B", None),
 ]
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{|$)")

@@ -319,6 +319,8 @@ void TestAccessibility::messageBoxAndAboutBoxRead()
     QCOMPARE(read->role(), QAccessible::Dialog);
     QCOMPARE(read->text(QAccessible::Name), QStringLiteral("О программе..."));
     const QStringList names = namesBelow(read);
+    // The box says the name and the version, which a screen reader skipped.
+    QCOMPARE(read->text(QAccessible::Description), QStringLiteral("Orvalen, Version 1.0beta"));
     for (const char *text : {"Orvalen", "Version 1.0beta", "for information and updates visit", "OK"})
         QVERIFY2(names.contains(QString::fromUtf8(text)), text);
     QAccessibleInterface *link = QAccessible::queryAccessibleInterface(about.findChild<QWidget *>("Label5"));
