@@ -79,11 +79,9 @@ std::optional<std::vector<std::string>> startFiles(int argc, char *argv[])
         print(stderr, QStringLiteral("orvalen: %1\nTry 'orvalen --help'.\n").arg(readable.parser.errorText()));
         return std::nullopt;
     }
+    // More than two files (a desktop's Exec=orvalen %F) open the first two;
+    // the window says which were left out.
     const QStringList files = p.parser.positionalArguments();
-    if (files.size() > 2) {
-        print(stderr, QStringLiteral("orvalen: at most two files, for A and B; %1 given\n").arg(files.size()));
-        return std::nullopt;
-    }
     std::vector<std::string> names;
     for (const QString &file : files)
         names.push_back(file.toLatin1().toStdString());

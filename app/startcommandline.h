@@ -17,7 +17,8 @@ namespace orvalen {
 std::optional<int> answerInformationRequest(int argc, char *argv[]);
 
 // The files to open into A and B, from the arguments the application left
-// in argv, as the bytes they were given (a name need not be UTF-8); nothing
+// in argv, as the bytes they were given (a name need not be UTF-8); beyond
+// two the window tells which it left out. Nothing
 // when the command line is wrong, which has then been said on standard error.
 std::optional<std::vector<std::string>> startFiles(int argc, char *argv[]);
 

@@ -29,10 +29,13 @@ DroppedMatrix droppedMatrix(const QMimeData *data)
     // A file manager offers the file as a URL and its path as text: the
     // file is what was meant.
     if (data->hasUrls()) {
-        const QList<QUrl> urls = data->urls();
-        if (urls.size() == 1 && urls.constFirst().isLocalFile())
-            return {DroppedMatrix::Kind::File, {}, localFileName(urls.constFirst())};
-        return {};
+        DroppedMatrix files{DroppedMatrix::Kind::Files, {}, {}};
+        for (const QUrl &url : data->urls()) {
+            if (!url.isLocalFile())
+                return {};
+            files.fileNames.push_back(localFileName(url).toStdString());
+        }
+        return files.fileNames.empty() ? DroppedMatrix{} : files;
     }
     if (data->hasText())
         return {DroppedMatrix::Kind::Text, data->text(), {}};
@@ -71,8 +74,8 @@ bool MatrixDrop::eventFilter(QObject *watched, QEvent *event)
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        if (dropped.kind == DroppedMatrix::Kind::File) {
-            emit fileDropped(dropped.fileName);
+        if (dropped.kind == DroppedMatrix::Kind::Files) {
+            emit filesDropped(dropped.fileNames);
             return true;
         }
         // On a cell the text starts there; elsewhere on the panel, at the

@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <string>
+#include <vector>
+
 class QMimeData;
 class QWidget;
 
@@ -12,12 +15,12 @@ namespace orvalen {
 
 class MatrixGrid;
 
-// What a drop brings: one local file, text, or nothing the panel takes
-// (several files, a web address).
+// What a drop brings: local files, text, or nothing the panel takes (a web
+// address).
 struct DroppedMatrix {
-    enum class Kind { None, File, Text } kind = Kind::None;
-    QString content;     // the text
-    QByteArray fileName; // the file's name, as the system's bytes
+    enum class Kind { None, Files, Text } kind = Kind::None;
+    QString content;              // the text
+    std::vector<std::string> fileNames; // the files' names, as the system's bytes, in the drop's order
 };
 DroppedMatrix droppedMatrix(const QMimeData *data);
 
@@ -28,7 +31,7 @@ public:
     MatrixDrop(QWidget *panel, MatrixGrid *grid);
 
 signals:
-    void fileDropped(const QByteArray &fileName);
+    void filesDropped(const std::vector<std::string> &fileNames);
     // Text dropped with its first cell at (row, col), counted from 1.
     void textDropped(const QString &text, int row, int col);
 

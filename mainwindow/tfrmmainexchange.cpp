@@ -45,8 +45,14 @@ void TfrmMain::createExchange()
     }
     for (Operand which : {Operand::A, Operand::B}) {
         auto *drop = new MatrixDrop(panel(which).group, panel(which).grid);
-        connect(drop, &MatrixDrop::fileDropped, this, [this, which](const QByteArray &fileName) {
-            runGuarded([&] { work.openFile(which, fileName.toStdString()); });
+        connect(drop, &MatrixDrop::filesDropped, this, [this, which](const std::vector<std::string> &fileNames) {
+            // One file opens into the panel it is dropped on; several, as
+            // orvalen FILE_A FILE_B opens them, into A and B.
+            if (fileNames.size() == 1)
+                runGuarded([&] { work.openFile(which, fileNames.front()); });
+            else
+                for (const UserText &report : work.openFiles(fileNames))
+                    reportError(UserError(report));
         });
         connect(drop, &MatrixDrop::textDropped, this, [this, which](const QString &text, int row, int col) {
             runGuarded([&] { pasteInto(panelOf(which), text, row, col); });

@@ -136,6 +136,10 @@
         <translation>%1 ist ein Ordner</translation>
     </message>
     <message>
+        <source>Only two files open, into A and B: %1 and %2. Not opened: %3</source>
+        <translation>Nur zwei Dateien werden geöffnet, in A und B: %1 und %2. Nicht geöffnet: %3</translation>
+    </message>
+    <message>
         <source>Cannot open %1: %2</source>
         <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>

@@ -136,6 +136,10 @@
         <translation>%1 is a folder</translation>
     </message>
     <message>
+        <source>Only two files open, into A and B: %1 and %2. Not opened: %3</source>
+        <translation>Only two files open, into A and B: %1 and %2. Not opened: %3</translation>
+    </message>
+    <message>
         <source>Cannot open %1: %2</source>
         <translation>Cannot open %1: %2</translation>
     </message>

@@ -39,13 +39,27 @@ const char *notInItsFormPattern(FileForm form)
 
 } // namespace
 
-UserText openFailureText(const std::string &fileName, const MatrixFileError &error)
+std::string shownFileName(const std::string &fileName)
 {
-    // The file's own name, as orvalen-calc shows names: escaped, and the
-    // empty name named; a name ending in a slash is shown whole.
+    // As orvalen-calc shows names: escaped, and the empty name named; a name
+    // ending in a slash is shown whole.
     const std::size_t slash = fileName.find_last_of('/');
     const bool plainName = slash == std::string::npos || slash + 1 == fileName.size();
-    UserText name = verbatim(displayFileName(plainName ? fileName : fileName.substr(slash + 1)));
+    return displayFileName(plainName ? fileName : fileName.substr(slash + 1));
+}
+
+UserText leftOutFilesText(const std::vector<std::string> &fileNames)
+{
+    std::string leftOut;
+    for (std::size_t i = 2; i < fileNames.size(); ++i)
+        leftOut += (i > 2 ? ", " : "") + shownFileName(fileNames[i]);
+    return {ORVALEN_TEXT("orvalen", "Only two files open, into A and B: %1 and %2. Not opened: %3"),
+            {verbatim(shownFileName(fileNames.at(0))), verbatim(shownFileName(fileNames.at(1))), verbatim(leftOut)}};
+}
+
+UserText openFailureText(const std::string &fileName, const MatrixFileError &error)
+{
+    UserText name = verbatim(shownFileName(fileName));
     const UserText &cause = error.text();
     if (dynamic_cast<const NotAMatrixFileError *>(&error))
         return {notInItsFormPattern(fileFormOf(fileName)), {std::move(name), cause}};
@@ -92,20 +106,6 @@ void Workspace::start()
     assign(Panel::B, CreateMatrix(3, 3));
     assign(Panel::C, CreateMatrix(0, 0));
     history.clear();
-}
-
-std::vector<UserText> Workspace::openStartFiles(const std::vector<std::string> &fileNames)
-{
-    std::vector<UserText> failures;
-    for (std::size_t i = 0; i < fileNames.size() && i < 2; ++i) {
-        try {
-            openFile(i == 0 ? Operand::A : Operand::B, fileNames[i]);
-        } catch (const UserError &failure) {
-            failures.push_back(failure.text());
-        }
-    }
-    history.clear();
-    return failures;
 }
 
 // The outermost change remembers the state it started from; when it ends,
@@ -421,6 +421,30 @@ void Workspace::open(Operand which)
         openFile(which, *fileName);
     else
         view.refreshPanel(panelOf(which)); // redrawn after a cancelled choice too
+}
+
+std::vector<UserText> Workspace::openStartFiles(const std::vector<std::string> &fileNames)
+{
+    std::vector<UserText> reports = openFiles(fileNames);
+    history.clear();
+    return reports;
+}
+
+std::vector<UserText> Workspace::openFiles(const std::vector<std::string> &fileNames)
+{
+    std::vector<UserText> reports;
+    recorded([&] {
+        for (std::size_t i = 0; i < fileNames.size() && i < 2; ++i) {
+            try {
+                openFile(i == 0 ? Operand::A : Operand::B, fileNames[i]);
+            } catch (const UserError &failure) {
+                reports.push_back(failure.text());
+            }
+        }
+    });
+    if (fileNames.size() > 2)
+        reports.push_back(leftOutFilesText(fileNames));
+    return reports;
 }
 
 void Workspace::openFile(Operand which, const std::string &fileName)

@@ -46,11 +46,15 @@ public:
     // The start: A and B the 3 x 3 zero matrix, C empty, each panel drawn,
     // and nothing to undo.
     void start();
-    // Opens the files named at start, the first into A and the second into
-    // B (any further one is ignored), each as Open reads it; Undo then goes
-    // back no further than this. Returns the failures' texts in order, to
-    // be reported once the window shows.
+    // Opens the files named at start as openFiles does; Undo then goes back
+    // no further than this. Returns what openFiles reports, to be shown once
+    // the window shows.
     std::vector<UserText> openStartFiles(const std::vector<std::string> &fileNames);
+    // Opens the first file into A and the second into B, each as Open reads
+    // it, as one step. Returns the texts to report, in order: each file that
+    // could not be read (its operand kept), then which files were left out
+    // when there are more than two.
+    std::vector<UserText> openFiles(const std::vector<std::string> &fileNames);
 
     const TMatrix &matrix(Panel panel) const;
     // Takes the texts typed into an operand's grid into its in-use elements:
@@ -181,6 +185,12 @@ std::optional<std::int32_t> powerOfText(std::string_view text, std::string_view 
 // Whether a grid showing m has its scroll bars: both when m has more than 5
 // rows or columns, none otherwise (the empty result included).
 bool gridHasScrollBars(const TMatrix &m);
+
+// The file's own name as messages show it: escaped, the empty name named.
+std::string shownFileName(const std::string &fileName);
+
+// Says which files beyond the first two were not opened.
+UserText leftOutFilesText(const std::vector<std::string> &fileNames);
 
 class MatrixFileError;
 // What the error report says of a file that Open could not read: that it is

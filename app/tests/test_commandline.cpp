@@ -40,7 +40,7 @@ TEST(CommandLine, VersionNeedsNoDisplay)
 TEST(CommandLine, WrongUseIsOneMessage)
 {
     for (const std::vector<std::string> &arguments :
-         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"a.mtx", "b.mtx", "c.mtx"}}) {
+         {std::vector<std::string>{"--frobnicate"}, std::vector<std::string>{"-x", "a.mtx"}}) {
         const ProcessResult result = orvalen(arguments, true);
         EXPECT_EQ(result.exitStatus, 1) << arguments.front();
         EXPECT_EQ(result.output, "");

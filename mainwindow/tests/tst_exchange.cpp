@@ -498,12 +498,24 @@ void TestExchange::droppedFileOpensIntoItsPanel()
              qPrintable(messages.front().text));
     QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
 
-    // Two files, or a web address, are not taken.
+    // Two files dropped on either panel open into A and B in their order;
+    // of three, the third is named as left out.
+    const QString table = folder.filePath(QStringLiteral("m32.txt"));
+    QFile tableFile(table);
+    QVERIFY(tableFile.open(QIODevice::WriteOnly));
+    tableFile.write("1\t2\n3\t4\n5\t6\n");
+    tableFile.close();
     QMimeData several;
-    several.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter({120, 100}, Qt::CopyAction, &several, Qt::LeftButton, {});
-    QApplication::sendEvent(panelB, &enter);
-    QVERIFY(!enter.isAccepted());
+    several.setUrls({QUrl::fromLocalFile(table), QUrl::fromLocalFile(path), QUrl::fromLocalFile(garbage)});
+    messages.clear();
+    drop(panelB, &several, {120, 100});
+    QCOMPARE(window->workspace().matrix(Panel::A), matrixOf({{1, 2}, {3, 4}, {5, 6}}));
+    QCOMPARE(window->workspace().matrix(Panel::B), matrixOf({{1, 2}, {3, 4.5f}}));
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(messages.front().text,
+             QStringLiteral("Only two files open, into A and B: m32.txt and two by two.mtx. Not opened: notes.mtx."));
+
+    // A web address is not taken.
     QMimeData web;
     web.setUrls({QUrl(QStringLiteral("https://example.org/a.mtx"))});
     QDragEnterEvent webEnter({120, 100}, Qt::CopyAction, &web, Qt::LeftButton, {});
@@ -644,6 +656,9 @@ void TestExchange::startFilesOpenIntoAAndB_data()
     QTest::newRow("control characters") << QByteArrayList{"mis\nsing\x1b.mtx"}
                                         << "Cannot open mis\\nsing\\x1b.mtx: No such file or directory.";
     QTest::newRow("empty name") << QByteArrayList{""} << "Cannot open (empty file name): No such file or directory.";
+    // As a desktop's Exec=orvalen %F passes every file chosen.
+    QTest::newRow("three files") << QByteArrayList{"good.mtx", "good.mtx", "bad.mtx"}
+                                 << "Only two files open, into A and B: good.mtx and good.mtx. Not opened: bad.mtx.";
 }
 
 void TestExchange::startFilesOpenIntoAAndB()

@@ -420,11 +420,31 @@ TEST_F(WorkspaceFileTest, StartFilesOpenIntoAAndBAndAreNoStep)
     const std::vector<UserText> failures = work.openStartFiles({file("a.mtx"), file("missing.mtx"), file("third.mtx")});
     EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}}));
     EXPECT_EQ(work.matrix(Panel::B), CreateMatrix(3, 3));
-    ASSERT_EQ(failures.size(), 1u);
+    // The failure first, then the file left out.
+    ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(sourceWords(failures[0]), "Cannot open missing.mtx: No such file or directory");
+    EXPECT_EQ(sourceWords(failures[1]), "Only two files open, into A and B: a.mtx and missing.mtx. Not opened: third.mtx");
     EXPECT_FALSE(work.canUndo());
 
     EXPECT_TRUE(work.openStartFiles({}).empty());
+}
+
+// Files dropped together open as the start files do, as one step.
+TEST_F(WorkspaceFileTest, SeveralFilesOpenIntoAAndBAsOneStep)
+{
+    SaveMatrix(matrixOf({{1, 2}}), file("a.mtx"));
+    folder.write("b.csv", "3,4\n5,6\n");
+    const TMatrix a = work.matrix(Panel::A);
+    const TMatrix b = work.matrix(Panel::B);
+    const std::vector<UserText> reports = work.openFiles({file("a.mtx"), file("b.csv"), file("c.mtx"), file("d.mtx")});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(sourceWords(reports[0]), "Only two files open, into A and B: a.mtx and b.csv. Not opened: c.mtx, d.mtx");
+    EXPECT_EQ(work.matrix(Panel::A), matrixOf({{1, 2}}));
+    EXPECT_EQ(work.matrix(Panel::B), matrixOf({{3, 4}, {5, 6}}));
+    work.undo();
+    EXPECT_EQ(work.matrix(Panel::A), a);
+    EXPECT_EQ(work.matrix(Panel::B), b);
+    EXPECT_FALSE(work.canUndo());
 }
 
 TEST_F(WorkspaceFileTest, CancelledSaveWritesNothing)
