@@ -123,6 +123,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GroupedCase> &info) { return std::string(info.param.name); });
 // clang-format on
 
+struct SpreadsheetCase {
+    const char *name;
+    const char *text;
+    const char *separator;
+    const char *group;
+    std::vector<std::vector<float>> rows;
+};
+
+void PrintTo(const SpreadsheetCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class SpreadsheetClipboardTest : public ::testing::TestWithParam<SpreadsheetCase> {};
+
+// The texts LibreOffice Calc 7.4 and Gnumeric 1.12 put on the X clipboard
+// (read with xclip) for cells that Orvalen copied to them, and for a column
+// formatted with thousands separators: the same singles come back.
+TEST_P(SpreadsheetClipboardTest, GivesTheSinglesThatWereCopied)
+{
+    const SpreadsheetCase &c = GetParam();
+    const PastePlan plan = planPaste(splitCellBlock(c.text, c.separator, c.group), 1, 1, 1, 1, c.separator);
+    std::vector<std::vector<float>> rows(c.rows.size());
+    for (const PastedCell &cell : plan.cells)
+        rows.at(static_cast<std::size_t>(cell.row - 1)).push_back(cell.value);
+    EXPECT_EQ(rows, c.rows);
+}
+
+const std::vector<std::vector<float>> copiedBlock{{1.23456793517107E-5f, 3.40282346638529E38f}, {0.100000001490116f, -2.5f}};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Programs, SpreadsheetClipboardTest,
+    ::testing::Values(
+        // Three digits of exponent and a + sign, a line end after every row.
+        SpreadsheetCase{"LibreOfficePoint", "1.23456793517107E-05\t3.40282346638529E+038\n0.100000001490116\t-2.5\n",
+                        ".", ",", copiedBlock},
+        SpreadsheetCase{"LibreOfficeComma", "1,23456793517107E-05\t3,40282346638529E+038\n0,100000001490116\t-2,5\n",
+                        ",", ".", copiedBlock},
+        // No line end after the last row.
+        SpreadsheetCase{"GnumericPoint", "1.23456793517107E-05\t3.40282346638529E+38\n0.100000001490116\t-2.5",
+                        ".", ",", copiedBlock},
+        SpreadsheetCase{"LibreOfficeFormattedColumn", "1,234.50\n2,000.00\n-3,000.25\n", ".", ",",
+                        {{1234.5f}, {2000.0f}, {-3000.25f}}},
+        SpreadsheetCase{"LibreOfficeFormattedColumnComma", "1.234,50\n2.000,00\n-3.000,25\n", ",", ".",
+                        {{1234.5f}, {2000.0f}, {-3000.25f}}}),
+    [](const ::testing::TestParamInfo<SpreadsheetCase> &info) { return std::string(info.param.name); });
+// clang-format on
+
 TEST(SplitLimitTest, KeepsNoMoreRowsThanAnyMatrixCouldTake)
 {
     std::string text;
