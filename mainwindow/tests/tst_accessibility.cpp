@@ -446,14 +446,17 @@ void TestAccessibility::onlyTheFocusedGridHasAFocusedCell()
     QVERIFY(!tableB->cellAt(1, 0)->state().focused);
     if (!QAccessible::isActive())
         return;
-    QVERIFY(!told.empty());
-    const ToldEvent last = told.back();
-    QCOMPARE(last.type, QAccessible::Focus);
-    QCOMPARE(last.object, gridA);
-    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(gridA)->child(last.child);
+    // The last focus told is the cell's, and then its place.
+    const auto lastFocus = std::find_if(told.rbegin(), told.rend(),
+                                        [](const ToldEvent &event) { return event.type == QAccessible::Focus; });
+    QVERIFY(lastFocus != told.rend());
+    QCOMPARE(lastFocus->object, gridA);
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(gridA)->child(lastFocus->child);
     QCOMPARE(cell, tableA->cellAt(0, 0));
-    QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(told.back().type, QAccessible::DescriptionChanged);
+    QCOMPARE(told.back().child, lastFocus->child);
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("row 1, column 1"));
 }
 
 void TestAccessibility::determinantIsToldAndGoesOutOfDate()
