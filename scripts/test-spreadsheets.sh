@@ -122,9 +122,8 @@ for locale in en_US.UTF-8 de_DE.UTF-8; do
         fi
 
         # One cell both ways: no line end, so no import step.
-        # (The first click on the other grid only gives it the focus.)
-        activate "$orvalen_window"; click_cell A 1 1; sleep 0.6; click_cell A 1 1
-        xdotool key Right Right ctrl+c; sleep 0.5; one=$(clipboard)
+        activate "$orvalen_window"; click_cell A 1 1; sleep 0.5
+        xdotool key Right Right; sleep 0.3; xdotool key ctrl+c; sleep 1.5; one=$(clipboard)
         sheet_paste 5; sheet_copy 5 1 1; through=$(clipboard)
         outcome=$(orvalen_paste B); orvalen_copy B 1 1; back=$(clipboard)
         if [ "$back" = "$one" ] && [ -z "$outcome" ]; then

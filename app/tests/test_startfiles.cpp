@@ -35,7 +35,13 @@ TEST(StartFiles, AreTheBytesGiven)
 TEST(StartFiles, WrongUseGivesNone)
 {
     EXPECT_EQ(startFilesOf({"orvalen", "--frobnicate\xe9"}), std::nullopt);
-    EXPECT_EQ(startFilesOf({"orvalen", "a", "b", "c"}), std::nullopt);
+}
+
+// Every file a desktop passes (Exec=orvalen %F): the window opens the first
+// two and names the others.
+TEST(StartFiles, MoreThanTwoAreAllGiven)
+{
+    EXPECT_EQ(startFilesOf({"orvalen", "a", "b", "c"}), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 } // namespace
