@@ -82,17 +82,13 @@ void TfrmAbout::createUi()
 
     Label1 = placeLabel(new QLabel(this),
                         {"Label1", {16, 16, 329, 57}, QStringLiteral("Orvalen"), 48, true, Qt::AlignLeft});
-    Label2 = placeLabel(new QLabel(this),
-                        {"Label2",
-                         {144, 72, 201, 17},
-                         tr("Version %1").arg(QLatin1String(versionText)),
-                         13,
-                         false,
-                         Qt::AlignRight});
-    Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
-    Label4 = placeLabel(
+    Label2 = placeLabel(
         new QLabel(this),
-        {"Label4", {8, 112, 193, 17}, tr("for information and updates visit"), 13, false, Qt::AlignLeft});
+        {"Label2", {144, 72, 201, 17}, tr("Version %1").arg(QLatin1String(versionText)), 13, false, Qt::AlignRight});
+    Label3 = placeLabel(new QLabel(this), {"Label3", {8, 96, 345, 17}, QString(), 13, false, Qt::AlignLeft});
+    Label4
+        = placeLabel(new QLabel(this),
+                     {"Label4", {8, 112, 193, 17}, tr("for information and updates visit"), 13, false, Qt::AlignLeft});
     Label5 = placeLabel(new ClickLabel(this),
                         {"Label5", {200, 112, 153, 17}, QString::fromLatin1(productPage), 13, false, Qt::AlignLeft});
 

@@ -12,14 +12,10 @@ namespace {
 enum OptionCode : int { Output = 'o', Help = 'h', Version = 256, From, To, Each, KeepGoing };
 
 const option longOptions[] = {
-    {"output", required_argument, nullptr, Output},
-    {"from", required_argument, nullptr, From},
-    {"to", required_argument, nullptr, To},
-    {"help", no_argument, nullptr, Help},
-    {"version", no_argument, nullptr, Version},
-    {"each", no_argument, nullptr, Each},
-    {"keep-going", no_argument, nullptr, KeepGoing},
-    {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, Output},  {"from", required_argument, nullptr, From},
+    {"to", required_argument, nullptr, To},          {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},      {"each", no_argument, nullptr, Each},
+    {"keep-going", no_argument, nullptr, KeepGoing}, {nullptr, 0, nullptr, 0},
 };
 
 // The leading colon makes a missing value its own case and silences

@@ -19,7 +19,7 @@ class MatrixGrid;
 // address).
 struct DroppedMatrix {
     enum class Kind { None, Files, Text } kind = Kind::None;
-    QString content;              // the text
+    QString content;                    // the text
     std::vector<std::string> fileNames; // the files' names, as the system's bytes, in the drop's order
 };
 DroppedMatrix droppedMatrix(const QMimeData *data);

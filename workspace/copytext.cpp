@@ -20,8 +20,7 @@ std::string formatCellBlock(const TMatrix &m, int top, int left, int bottom, int
     return text;
 }
 
-std::string formatCellBlockHtml(const TMatrix &m, int top, int left, int bottom, int right,
-                                std::string_view separator)
+std::string formatCellBlockHtml(const TMatrix &m, int top, int left, int bottom, int right, std::string_view separator)
 {
     // Number texts need no escaping: digits, signs, E and the separator.
     std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>\n";

@@ -22,7 +22,6 @@ std::string formatCellBlock(const TMatrix &m, int top, int left, int bottom, int
 // user's separator, which Gnumeric reads in the user's locale, and holds it
 // with a point in sdval, the value LibreOffice Calc takes whatever locale
 // its import is told; both then keep the number in their general format.
-std::string formatCellBlockHtml(const TMatrix &m, int top, int left, int bottom, int right,
-                                std::string_view separator);
+std::string formatCellBlockHtml(const TMatrix &m, int top, int left, int bottom, int right, std::string_view separator);
 
 } // namespace orvalen

@@ -10,8 +10,8 @@
 #include "windowtesting.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QApplication>
+#include <QDir>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPushButton>

@@ -151,7 +151,8 @@ TEST_P(SpreadsheetClipboardTest, GivesTheSinglesThatWereCopied)
     EXPECT_EQ(rows, c.rows);
 }
 
-const std::vector<std::vector<float>> copiedBlock{{1.23456793517107E-5f, 3.40282346638529E38f}, {0.100000001490116f, -2.5f}};
+const std::vector<std::vector<float>> copiedBlock{{1.23456793517107E-5f, 3.40282346638529E38f},
+                                                  {0.100000001490116f, -2.5f}};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -209,8 +210,9 @@ TEST(PastePlanTest, ValuesBelowTheRangeAreZero)
 TEST(PastePlanTest, EmptyCellsAreZeros)
 {
     const PastePlan plan = planPaste(splitCellBlock("1\t\t3\n \t5\n", ".", ","), 1, 1, 3, 3, ".");
-    EXPECT_EQ(cellsOf(plan), (std::vector<std::tuple<int, int, float>>{
-                                 {1, 1, 1.0f}, {1, 2, 0.0f}, {1, 3, 3.0f}, {2, 1, 0.0f}, {2, 2, 5.0f}}));
+    EXPECT_EQ(cellsOf(plan),
+              (std::vector<std::tuple<int, int, float>>{
+                  {1, 1, 1.0f}, {1, 2, 0.0f}, {1, 3, 3.0f}, {2, 1, 0.0f}, {2, 2, 5.0f}}));
 }
 
 TEST(PastePlanTest, SmallBlockNeverShrinksTheMatrix)

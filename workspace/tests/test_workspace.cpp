@@ -423,7 +423,8 @@ TEST_F(WorkspaceFileTest, StartFilesOpenIntoAAndBAndAreNoStep)
     // The failure first, then the file left out.
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(sourceWords(failures[0]), "Cannot open missing.mtx: No such file or directory");
-    EXPECT_EQ(sourceWords(failures[1]), "Only two files open, into A and B: a.mtx and missing.mtx. Not opened: third.mtx");
+    EXPECT_EQ(sourceWords(failures[1]),
+              "Only two files open, into A and B: a.mtx and missing.mtx. Not opened: third.mtx");
     EXPECT_FALSE(work.canUndo());
 
     EXPECT_TRUE(work.openStartFiles({}).empty());
@@ -502,8 +503,8 @@ TEST_F(WorkspaceFileTest, TablesOpenInTheFormTheirNamesTell)
     struct Case {
         const char *name;
         const char *bytes;
-        TMatrix read;            // when it opens
-        const char *reported;    // when it does not
+        TMatrix read;         // when it opens
+        const char *reported; // when it does not
     };
     const TMatrix threeByTwo = matrixOf({{1, 2}, {3, 4}, {5, 6}});
     const TMatrix before = work.matrix(Panel::A);
@@ -514,11 +515,19 @@ TEST_F(WorkspaceFileTest, TablesOpenInTheFormTheirNamesTell)
              Case{"printed.txt", "  1  2\n  3  4\n  5  6\n\n", threeByTwo, ""},
              Case{"m32.csv", "1,2\r\n\"3\",4\r\n5,6\r\n", threeByTwo, ""},
              Case{"M32.TSV", "1\t2\n3\t4\n5\t6", threeByTwo, ""},
-             Case{"bad.csv", "1,2\n3,x\n", {}, "bad.csv is not a comma-separated table: row 2, column 2: \"x\" is not a number"},
-             Case{"ragged.txt", "1 2\n3\n", {},
+             Case{"bad.csv",
+                  "1,2\n3,x\n",
+                  {},
+                  "bad.csv is not a comma-separated table: row 2, column 2: \"x\" is not a number"},
+             Case{"ragged.txt",
+                  "1 2\n3\n",
+                  {},
                   "ragged.txt is not a table of values separated by tabs or spaces: row 2, column 2: the row ends, "
                   "but row 1 has 2 values"},
-             Case{"spaces.tsv", "1 2\n", {}, "spaces.tsv is not a tab-separated table: row 1, column 1: \"1 2\" is not a number"},
+             Case{"spaces.tsv",
+                  "1 2\n",
+                  {},
+                  "spaces.tsv is not a tab-separated table: row 1, column 1: \"1 2\" is not a number"},
          }) {
         folder.write(c.name, c.bytes);
         std::string reported;
