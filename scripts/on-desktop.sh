@@ -16,26 +16,29 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Waits up to ten seconds for a file to be there and not empty, while the
+# program that writes it runs; its log explains a failure.
+await() {
+    local file=$1 pid=$2 name=$3
+    for _ in $(seq 100); do
+        [ -s "$file" ] && return
+        kill -0 "$pid" 2>/dev/null || { cat "$work/$name.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    echo "$name did not start" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/Xvfb.log" &
 x_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$x_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+await "$work/display" "$x_pid" Xvfb
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 # openbox runs its startup command once it manages the screen.
-openbox --startup "touch $work/managed" >"$work/openbox.log" 2>&1 &
+openbox --startup "sh -c 'echo managed >$work/managed'" >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
-    [ -e "$work/managed" ] && break
-    kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -e "$work/managed" ] || { echo "openbox did not start" >&2; exit 1; }
+await "$work/managed" "$wm_pid" openbox
 
 "$@"
