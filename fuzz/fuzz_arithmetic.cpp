@@ -5,6 +5,7 @@
 // same error on both sides. About one input in two runs the baseline
 // kernels, as on a processor without AVX2.
 
+#include "fuzzbytes.h"
 #include "fuzzcheck.h"
 
 #include "baselinekernels.h"
@@ -25,26 +26,7 @@ using namespace orvalen;
 
 namespace {
 
-// The input as a stream of small numbers; zeros once it runs out.
-class Bytes {
-public:
-    Bytes(const std::uint8_t *data, std::size_t size) : data(data), size(size) {}
-
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-
-    std::uint32_t next32()
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value = value << 8 | next();
-        return value;
-    }
-
-private:
-    const std::uint8_t *data;
-    std::size_t size;
-    std::size_t at = 0;
-};
+using fuzz::Bytes;
 
 // How the elements are drawn: small exact values make cancellations and
 // singular matrices likely; raw bit patterns reach the edges of the range,

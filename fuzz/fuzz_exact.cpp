@@ -3,6 +3,7 @@
 // order up to 5 with up to 3 right-hand columns). An overflow or a
 // singular system must be one on both sides, with the same rank.
 
+#include "fuzzbytes.h"
 #include "fuzzcheck.h"
 
 #include "exact.h"
@@ -19,16 +20,7 @@ using namespace orvalen;
 
 namespace {
 
-class Bytes {
-public:
-    Bytes(const std::uint8_t *data, std::size_t size) : data(data), size(size) {}
-    std::uint8_t next() { return at < size ? data[at++] : 0; }
-
-private:
-    const std::uint8_t *data;
-    std::size_t size;
-    std::size_t at = 0;
-};
+using fuzz::Bytes;
 
 // Small values make ranks fall and pivots cancel; finite bit patterns reach
 // the subnormals, the top of the range and every rounding in between.
@@ -36,10 +28,7 @@ float element(Bytes &bytes, std::uint8_t kind)
 {
     if (kind % 2 == 0)
         return static_cast<float>(static_cast<std::int8_t>(bytes.next()) % 4);
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits = bits << 8 | bytes.next();
-    const float value = std::bit_cast<float>(bits);
+    const float value = std::bit_cast<float>(bytes.next32());
     return std::isfinite(value) ? value : 1.0f;
 }
 
